@@ -1,0 +1,7 @@
+#include "runtime/println.h"
+
+int main()
+{
+    println(standard_output, "Hello, world!");
+    return 0;
+}

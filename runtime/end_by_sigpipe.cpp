@@ -1,0 +1,19 @@
+#include "runtime/stream.h"
+#include "runtime/sys.h"
+
+void end_by_sigpipe()
+{
+    // Disposition and mask are inherited across exec, so the parent may have
+    // left SIGPIPE ignored or blocked; both are undone before raising it. A
+    // SIGPIPE already pending from the failed write is delivered as soon as
+    // it is unblocked.
+    const kernel::sigaction default_action{kernel::sig_dfl, 0, 0, 0};
+    sys_rt_sigaction(kernel::sigpipe, &default_action, nullptr);
+    const kernel::sigset pipe_only = kernel::sigmask(kernel::sigpipe);
+    sys_rt_sigprocmask(kernel::sig_unblock, &pipe_only, nullptr);
+    sys_tgkill(sys_getpid(), sys_gettid(), kernel::sigpipe);
+
+    // Only reached if the signal could not end us; a broken pipe must still
+    // never look like success.
+    sys_exit_group(128 + kernel::sigpipe);
+}

@@ -1,0 +1,303 @@
+// The built program as a process, with real descriptors and real signal
+// dispositions set up the way a shell or a parent program would leave them.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pipes.h"
+
+namespace {
+
+const std::string greeting = "Hello, world!\n";
+
+enum class input { dev_null, closed, idle_pipe, terminal };
+enum class output { pipe, new_file, dev_full, closed, broken_pipe };
+enum class sigpipe { default_action, ignored, blocked };
+
+struct outcome {
+    std::string out;  // what reached standard output, wherever it led
+    std::string err;
+    int status = -1;
+    bool hung = false;
+};
+
+// With 0, 1 or 2 closed in the test process a new pipe could land on one of
+// them, and the set-up below would then close it by mistake.
+void hold_standard_descriptors_open()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) < 0) {
+            open("/dev/null", O_RDWR);
+        }
+    }
+}
+
+void move_to(int from, int to)
+{
+    if (from != to && dup2(from, to) < 0) {
+        _exit(126);
+    }
+}
+
+pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void()>& in_child)
+{
+    std::vector<char*> argv{const_cast<char*>("hello")};
+    for (const auto& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        in_child();
+        execv(HELLO_PATH, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Reads both pipes to end of file, then reaps the child. A child that does
+// not finish in a generous while is killed and reported as hung, so that a
+// program waiting on its input fails the test instead of stalling it.
+outcome collect(pid_t pid, int out_fd, int err_fd)
+{
+    outcome result;
+    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((fds[0].fd >= 0 || fds[1].fd >= 0) && !result.hung) {
+        if (poll(fds, 2, 100) < 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd >= 0 && fds[i].revents != 0) {
+                char buffer[4096];
+                ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                } else {
+                    fds[i].fd = -1;
+                }
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            result.hung = true;
+            kill(pid, SIGKILL);
+        }
+    }
+    waitpid(pid, &result.status, 0);
+    return result;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct scenario {
+    const char* name;
+    std::vector<std::string> args;
+    input in;
+    output out;
+    sigpipe signal_setting;
+    std::string expected_out;
+    int expected_signal;  // 0: a normal exit with status 0
+};
+
+outcome run(const scenario& s)
+{
+    hold_standard_descriptors_open();
+    pipe_ends out = make_pipe();
+    pipe_ends err = make_pipe();
+    pipe_ends in = make_pipe();
+    int terminal = -1;
+    std::string terminal_name;
+    if (s.in == input::terminal) {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(terminal, 0);
+        grantpt(terminal);
+        unlockpt(terminal);
+        terminal_name = ptsname(terminal);
+    }
+    char directory[] = "/tmp/hello-test-XXXXXX";
+    EXPECT_NE(mkdtemp(directory), nullptr);
+    const std::string file = std::string(directory) + "/out";
+    if (s.out == output::broken_pipe) {
+        close(out.read);
+        out.read = -1;
+    }
+
+    pid_t pid = spawn_hello(s.args, [&] {
+        switch (s.in) {
+        case input::dev_null: move_to(open("/dev/null", O_RDONLY), 0); break;
+        case input::closed: close(0); break;
+        case input::idle_pipe: move_to(in.read, 0); break;
+        case input::terminal: move_to(open(terminal_name.c_str(), O_RDWR | O_NOCTTY), 0); break;
+        }
+        switch (s.out) {
+        case output::pipe:
+        case output::broken_pipe: move_to(out.write, 1); break;
+        case output::new_file: move_to(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644), 1); break;
+        case output::dev_full: move_to(open("/dev/full", O_WRONLY), 1); break;
+        case output::closed: close(1); break;
+        }
+        move_to(err.write, 2);
+        sigset_t pipe_only;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        switch (s.signal_setting) {
+        case sigpipe::default_action: signal(SIGPIPE, SIG_DFL); break;
+        case sigpipe::ignored: signal(SIGPIPE, SIG_IGN); break;
+        case sigpipe::blocked: sigprocmask(SIG_BLOCK, &pipe_only, nullptr); break;
+        }
+    });
+    close(out.write);
+    close(err.write);
+    close(in.read);
+    // in.write stays open: standard input stays an open pipe nobody writes.
+    outcome result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
+    if (s.out == output::new_file) {
+        result.out = read_file(file);
+        unlink(file.c_str());
+    }
+    rmdir(directory);
+    close(out.read);
+    close(err.read);
+    close(in.write);
+    if (terminal >= 0) {
+        close(terminal);
+    }
+    return result;
+}
+
+std::vector<std::string> many_arguments()
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < 2000; ++i) {
+        args.push_back("--arg" + std::to_string(i));
+    }
+    args.push_back(std::string(100000, 'x'));
+    return args;
+}
+
+const scenario scenarios[] = {
+    {"no_arguments", {}, input::dev_null, output::pipe, sigpipe::default_action, greeting, 0},
+    {"option_like_arguments", {"--help", "-h", "--version", "-n", "--", "-"}, input::dev_null,
+     output::pipe, sigpipe::default_action, greeting, 0},
+    {"odd_arguments", {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Gr\xc3\xbc\xc3\x9f" "e"},
+     input::dev_null, output::pipe, sigpipe::default_action, greeting, 0},
+    {"many_long_arguments", many_arguments(), input::dev_null, output::pipe,
+     sigpipe::default_action, greeting, 0},
+    {"standard_input_closed", {}, input::closed, output::pipe, sigpipe::default_action, greeting, 0},
+    {"standard_input_idle_pipe", {}, input::idle_pipe, output::pipe, sigpipe::default_action,
+     greeting, 0},
+    {"standard_input_terminal", {}, input::terminal, output::pipe, sigpipe::default_action,
+     greeting, 0},
+    {"new_file", {}, input::dev_null, output::new_file, sigpipe::default_action, greeting, 0},
+    {"full_device", {}, input::dev_null, output::dev_full, sigpipe::default_action, "", 0},
+    {"standard_output_closed", {}, input::dev_null, output::closed, sigpipe::default_action, "", 0},
+    {"broken_pipe", {}, input::dev_null, output::broken_pipe, sigpipe::default_action, "", SIGPIPE},
+    {"broken_pipe_sigpipe_ignored", {}, input::dev_null, output::broken_pipe, sigpipe::ignored, "",
+     SIGPIPE},
+    {"broken_pipe_sigpipe_blocked", {}, input::dev_null, output::broken_pipe, sigpipe::blocked, "",
+     SIGPIPE},
+    // A blocked or ignored SIGPIPE is no reason to fail a write that works.
+    {"sigpipe_ignored", {}, input::dev_null, output::pipe, sigpipe::ignored, greeting, 0},
+    {"sigpipe_blocked", {}, input::dev_null, output::pipe, sigpipe::blocked, greeting, 0},
+};
+
+void PrintTo(const scenario& s, std::ostream* out)
+{
+    *out << s.name;
+}
+
+class hello : public testing::TestWithParam<scenario> {};
+
+TEST_P(hello, behaves)
+{
+    const scenario& s = GetParam();
+    outcome result = run(s);
+    ASSERT_FALSE(result.hung) << "the program did not finish";
+    EXPECT_EQ(result.out, s.expected_out);
+    EXPECT_EQ(result.err, "") << "standard error must stay empty";
+    if (s.expected_signal == 0) {
+        ASSERT_TRUE(WIFEXITED(result.status)) << "status " << result.status;
+        EXPECT_EQ(WEXITSTATUS(result.status), 0);
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(result.status)) << "status " << result.status;
+        EXPECT_EQ(WTERMSIG(result.status), s.expected_signal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+long syscall_of(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    return file >> number ? number : -1;
+}
+
+// Standard output a non-blocking pipe that is full: the program must wait in
+// poll (not spin, not give up), deliver the whole line once there is room,
+// leave the shared O_NONBLOCK as it found it, and exit 0.
+TEST(process, waits_on_a_full_non_blocking_pipe)
+{
+    hold_standard_descriptors_open();
+    pipe_ends out = make_pipe();
+    pipe_ends err = make_pipe();
+    const std::size_t filled = fill_pipe(out.write);
+    set_nonblocking(out.write, true);
+
+    pid_t pid = spawn_hello({}, [&] {
+        move_to(out.write, 1);
+        move_to(err.write, 2);
+    });
+    close(err.write);
+
+    const long poll_number = 7;
+    bool waiting = false;
+    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+        waiting = syscall_of(pid) == poll_number;
+        if (!waiting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended without waiting for room";
+    EXPECT_TRUE(waiting) << "not seen waiting in poll";
+
+    EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
+    EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(is_nonblocking(out.write)) << "the shared O_NONBLOCK was changed";
+
+    close(out.write);
+    set_nonblocking(out.read, true);
+    char rest[16];
+    EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
+    EXPECT_EQ(read_exactly(err.read, 1), "");
+    close(out.read);
+    close(err.read);
+}
+
+}  // namespace

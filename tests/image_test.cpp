@@ -1,0 +1,115 @@
+// The built executable as a file, and the system calls it makes.
+#include <elf.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+template <typename T>
+T at(const std::string& image, std::size_t offset)
+{
+    T value{};
+    if (offset + sizeof(T) <= image.size()) {
+        std::memcpy(&value, image.data() + offset, sizeof(T));
+    } else {
+        ADD_FAILURE() << "truncated at " << offset;
+    }
+    return value;
+}
+
+TEST(image, is_a_static_pie_that_needs_no_loader)
+{
+    const std::string image = read_file(HELLO_PATH);
+    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
+    auto header = at<Elf64_Ehdr>(image, 0);
+    ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
+    EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    EXPECT_EQ(header.e_machine, EM_X86_64);
+    EXPECT_EQ(header.e_type, ET_DYN) << "position-independent, so loaded at a random address";
+
+    bool has_stack_header = false;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "asks for a loader";
+        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
+        EXPECT_FALSE((segment.p_flags & PF_W) && (segment.p_flags & PF_X))
+            << "segment " << i << " is writable and executable";
+        if (segment.p_type == PT_GNU_STACK) {
+            has_stack_header = true;
+            EXPECT_EQ(segment.p_flags & PF_X, 0u) << "executable stack";
+        }
+        if (segment.p_type == PT_DYNAMIC) {
+            for (std::size_t offset = segment.p_offset;
+                 offset + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz;
+                 offset += sizeof(Elf64_Dyn)) {
+                auto entry = at<Elf64_Dyn>(image, offset);
+                if (entry.d_tag == DT_NULL) {
+                    break;
+                }
+                for (auto forbidden : {DT_NEEDED, DT_RELA, DT_REL, DT_JMPREL, DT_TEXTREL,
+                                       DT_INIT, DT_INIT_ARRAY, DT_PREINIT_ARRAY}) {
+                    EXPECT_NE(entry.d_tag, forbidden) << "dynamic tag " << entry.d_tag;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(has_stack_header) << "without PT_GNU_STACK the stack may be executable";
+    EXPECT_LE(image.size(), 16u * 1024) << "larger than 16 KiB";
+}
+
+// The whole run is execve, one write of the line to descriptor 1, and
+// exit_group: nothing to set up, nothing to clean up.
+TEST(image, makes_three_system_calls)
+{
+    if (access("/usr/bin/strace", X_OK) != 0) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    char trace_name[] = "/tmp/hello-trace-XXXXXX";
+    int trace = mkstemp(trace_name);
+    ASSERT_GE(trace, 0);
+    close(trace);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"strace", "-qq", "-a1", "-o", trace_name, HELLO_PATH, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/usr/bin/strace", &actions, nullptr,
+                          const_cast<char* const*>(argv), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "strace status " << status;
+
+    std::istringstream lines(read_file(trace_name));
+    unlink(trace_name);
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) {
+        calls.push_back(line);
+    }
+    ASSERT_EQ(calls.size(), 3u) << testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind("execve(", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");
+    EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0u) << calls[2];
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Small helpers over real descriptors for the in-process tests.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+struct pipe_ends {
+    int read = -1;
+    int write = -1;
+};
+
+inline pipe_ends make_pipe(int flags = 0)
+{
+    int fds[2];
+    EXPECT_EQ(pipe2(fds, flags | O_CLOEXEC), 0);
+    return {fds[0], fds[1]};
+}
+
+inline void close_pipe(pipe_ends& ends)
+{
+    if (ends.read >= 0) {
+        close(ends.read);
+    }
+    if (ends.write >= 0) {
+        close(ends.write);
+    }
+    ends = {};
+}
+
+inline void set_nonblocking(int fd, bool on)
+{
+    int flags = fcntl(fd, F_GETFL);
+    ASSERT_GE(flags, 0);
+    ASSERT_EQ(fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK), 0);
+}
+
+inline bool is_nonblocking(int fd)
+{
+    return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
+}
+
+// Fills the pipe until the kernel takes no more; returns how many bytes that
+// took. The write end is left as blocking or not as it was.
+inline std::size_t fill_pipe(int write_fd)
+{
+    bool was_nonblocking = is_nonblocking(write_fd);
+    set_nonblocking(write_fd, true);
+    static const char chunk[4096] = {};
+    std::size_t total = 0;
+    for (;;) {
+        ssize_t n = ::write(write_fd, chunk, sizeof chunk);
+        if (n <= 0) {
+            break;
+        }
+        total += static_cast<std::size_t>(n);
+    }
+    // A pipe with less than a page free refuses a page-sized write; top it up.
+    while (::write(write_fd, chunk, 1) == 1) {
+        ++total;
+    }
+    set_nonblocking(write_fd, was_nonblocking);
+    return total;
+}
+
+// Reads exactly size bytes, blocking as needed.
+inline std::string read_exactly(int fd, std::size_t size)
+{
+    std::string data(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::read(fd, data.data() + got, size - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    data.resize(got);
+    return data;
+}

@@ -1,0 +1,339 @@
+// The stream in-process, on real pipes, with real signals interrupting the
+// writer, so that the interrupted, partial and would-block paths happen.
+#include "runtime/stream.h"
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/pipes.h"
+
+namespace {
+
+std::atomic<int> signals_seen{0};
+
+void count_signal(int)
+{
+    signals_seen.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The system call a thread of this process is blocked in, or -1.
+long current_syscall(pid_t thread)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return file >> number ? number : -1;
+}
+
+std::string pattern(std::size_t size)
+{
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        data[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+    }
+    return data;
+}
+
+struct interrupted_run {
+    long result = 0;           // what the writer returned
+    std::string received;      // what the reader got before end of file
+    bool writer_waited = false;  // the writer was seen blocked in the expected call
+};
+
+// Runs writer on this thread against a pipe whose reader holds off until the
+// writer is blocked in `wait_syscall` and has taken some SIGUSR1s, which are
+// sent to it all along by a handler without SA_RESTART, so that blocking calls
+// really return early. `prefill` bytes are in the pipe before the writer starts;
+// the reader discards them.
+interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
+                                const std::function<long(int)>& writer)
+{
+    struct sigaction action{};
+    action.sa_handler = count_signal;
+    sigemptyset(&action.sa_mask);
+    struct sigaction saved{};
+    sigaction(SIGUSR1, &action, &saved);
+    signals_seen = 0;
+
+    pipe_ends pipe = make_pipe();
+    std::size_t prefilled = prefill ? fill_pipe(pipe.write) : 0;
+    set_nonblocking(pipe.write, nonblocking);
+
+    interrupted_run run;
+    const pid_t writer_thread = gettid();
+    const pthread_t writer_handle = pthread_self();
+    std::atomic<bool> stop{false};
+    std::atomic<bool> writer_done{false};
+
+    std::thread pester([&] {
+        while (!stop) {
+            pthread_kill(writer_handle, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::thread reader([&] {
+        for (int tries = 0; tries < 20000 && !run.writer_waited && !writer_done; ++tries) {
+            run.writer_waited = current_syscall(writer_thread) == wait_syscall && signals_seen > 20;
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        read_exactly(pipe.read, prefilled);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(pipe.read, buffer, sizeof buffer)) > 0) {
+            run.received.append(buffer, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+
+    run.result = writer(pipe.write);
+    writer_done = true;
+    EXPECT_EQ(is_nonblocking(pipe.write), nonblocking) << "the descriptor's flags changed";
+
+    stop = true;
+    pester.join();
+    close(pipe.write);
+    pipe.write = -1;
+    reader.join();
+    close_pipe(pipe);
+    sigaction(SIGUSR1, &saved, nullptr);
+    return run;
+}
+
+long raw_write(int fd, const std::string& data)
+{
+    ssize_t n = write(fd, data.data(), data.size());
+    return n < 0 ? -errno : n;
+}
+
+long encode(write_result result)
+{
+    return result.error != 0 ? result.error : static_cast<long>(result.written);
+}
+
+struct carry_on_case {
+    const char* name;
+    bool nonblocking;
+    bool prefill;
+    std::size_t size;
+    long wait_syscall;
+    // What a single plain write does in the same set-up: the case is only
+    // worth anything if it differs from a complete write.
+    bool (*plain_write_falls_short)(long result, std::size_t size);
+};
+
+void PrintTo(const carry_on_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class carries_on : public testing::TestWithParam<carry_on_case> {};
+
+TEST_P(carries_on, until_every_byte_is_out)
+{
+    const carry_on_case& c = GetParam();
+    const std::string data = pattern(c.size);
+
+    interrupted_run plain = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall,
+                                            [&](int fd) { return raw_write(fd, data); });
+    ASSERT_TRUE(c.plain_write_falls_short(plain.result, c.size))
+        << "the set-up no longer provokes the path: plain write gave " << plain.result;
+
+    interrupted_run run = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall,
+                                          [&](int fd) { return encode(write_all(fd, data.data(), data.size())); });
+    EXPECT_TRUE(run.writer_waited) << "never seen waiting in system call " << c.wait_syscall;
+    EXPECT_EQ(run.result, static_cast<long>(c.size));
+    EXPECT_TRUE(run.received == data) << "received " << run.received.size() << " bytes, not the "
+                                      << data.size() << " written, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    stream, carries_on,
+    testing::Values(
+        // Full blocking pipe: the write is interrupted before it takes a byte.
+        carry_on_case{"interrupted", false, true, 14, SYS_write,
+                      [](long r, std::size_t) { return r == -EINTR; }},
+        // Larger than the pipe: interrupted after taking part of it.
+        carry_on_case{"partial", false, false, 4 << 20, SYS_write,
+                      [](long r, std::size_t size) { return r > 0 && r < static_cast<long>(size); }},
+        // Full non-blocking pipe: would block, so it must wait in poll, which
+        // the signals interrupt too, and then goes on in partial writes.
+        carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
+                      [](long r, std::size_t) { return r == -EAGAIN; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failure stops the request and comes back as the kernel's own errno,
+// with the count of bytes that did get out before it.
+TEST(stream, stops_at_a_failure_and_reports_it_unchanged)
+{
+    char closed_name[] = "/tmp/hello-closed-XXXXXX";
+    int closed = mkstemp(closed_name);
+    unlink(closed_name);
+    close(closed);
+    int read_only = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(read_only, 0);
+    ASSERT_GE(full, 0);
+
+    const std::string data = pattern(100);
+    struct failure_case {
+        const char* name;
+        int fd;
+        write_result expected;
+    } cases[] = {
+        {"closed descriptor", closed, {0, -EBADF}},
+        {"read-only descriptor", read_only, {0, -EBADF}},
+        {"full device", full, {0, -ENOSPC}},
+    };
+    for (const auto& c : cases) {
+        write_result result = write_all(c.fd, data.data(), data.size());
+        EXPECT_EQ(result.written, c.expected.written) << c.name;
+        EXPECT_EQ(result.error, c.expected.error) << c.name;
+    }
+    close(read_only);
+    close(full);
+}
+
+TEST(stream, reports_the_bytes_out_before_a_failure)
+{
+    // A file size limit lets the first write take part of the request and
+    // fails the next with EFBIG.
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 40;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    const std::string data = pattern(100);
+    write_result result = write_all(fileno(file), data.data(), data.size());
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    fclose(file);
+    EXPECT_EQ(result.written, 40u);
+    EXPECT_EQ(result.error, -EFBIG);
+}
+
+// A broken pipe or socket ends the process by SIGPIPE, whatever disposition
+// or mask it was given.
+enum class sigpipe_setting { default_action, ignored, blocked };
+enum class channel { pipe, socket };
+
+void PrintTo(channel kind, std::ostream* out)
+{
+    *out << (kind == channel::pipe ? "pipe" : "socket");
+}
+
+void PrintTo(sigpipe_setting setting, std::ostream* out)
+{
+    static const char* const names[] = {"default", "ignored", "blocked"};
+    *out << names[static_cast<int>(setting)];
+}
+
+void set_sigpipe(sigpipe_setting setting)
+{
+    if (setting == sigpipe_setting::ignored) {
+        signal(SIGPIPE, SIG_IGN);
+    } else if (setting == sigpipe_setting::blocked) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        sigprocmask(SIG_BLOCK, &set, nullptr);
+    }
+}
+
+int broken_channel(channel kind)
+{
+    int fds[2];
+    if (kind == channel::pipe) {
+        if (pipe(fds) != 0) {
+            _exit(2);
+        }
+        close(fds[0]);
+        return fds[1];
+    }
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
+        _exit(2);
+    }
+    close(fds[1]);
+    return fds[0];
+}
+
+std::string broken_pipe_name(
+    const testing::TestParamInfo<std::tuple<channel, sigpipe_setting>>& info)
+{
+    return testing::PrintToString(std::get<0>(info.param)) + "_sigpipe_" +
+           testing::PrintToString(std::get<1>(info.param));
+}
+
+class broken_pipe : public testing::TestWithParam<std::tuple<channel, sigpipe_setting>> {};
+
+TEST_P(broken_pipe, ends_the_process_by_sigpipe)
+{
+    auto [kind, setting] = GetParam();
+    EXPECT_EXIT(
+        {
+            set_sigpipe(setting);
+            int fd = broken_channel(kind);
+            write_all(fd, "Hello, world!\n", 14);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGPIPE), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(stream, broken_pipe,
+                         testing::Combine(testing::Values(channel::pipe, channel::socket),
+                                          testing::Values(sigpipe_setting::default_action,
+                                                          sigpipe_setting::ignored,
+                                                          sigpipe_setting::blocked)),
+                         broken_pipe_name);
+
+// Refuses rt_sigprocmask from here on, so a blocked SIGPIPE stays blocked.
+void forbid_unblocking()
+{
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_sigprocmask, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0) {
+        _exit(3);
+    }
+}
+
+TEST(stream, a_broken_pipe_that_cannot_be_raised_still_fails_the_process)
+{
+    EXPECT_EXIT(
+        {
+            set_sigpipe(sigpipe_setting::blocked);
+            int fd = broken_channel(channel::pipe);
+            forbid_unblocking();
+            write_all(fd, "Hello, world!\n", 14);
+            _exit(0);
+        },
+        testing::ExitedWithCode(128 + SIGPIPE), "");
+}
+
+}  // namespace
