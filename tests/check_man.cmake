@@ -1,0 +1,14 @@
+# The manual page must format without a single groff warning, and man-db's
+# lexgrog must find its NAME line, or apropos and whatis will not.
+#   cmake -DPAGE=man/hello.1 -P check_man.cmake
+execute_process(COMMAND groff -man -ww -z "${PAGE}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "groff -man -ww -z: status ${status}\n${out}${err}")
+endif()
+
+execute_process(COMMAND lexgrog "${PAGE}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES ": \"hello - [^\"]+\"")
+  message(FATAL_ERROR "lexgrog did not read the NAME section: status ${status}\n${out}${err}")
+endif()
