@@ -70,8 +70,7 @@ sample spawn_once(const std::vector<std::string>& argv, const posix_spawn_file_a
     return {end - start, usage.ru_minflt};
 }
 
-template <typename T>
-T median(std::vector<T> values)
+template <typename T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     std::size_t n = values.size();
@@ -80,7 +79,7 @@ T median(std::vector<T> values)
 
 long file_size(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
@@ -242,8 +241,8 @@ int main(int argc, char** argv)
         long peak = peak_rss_kib(p.argv);
         std::string calls_text = calls < 0 ? "n/a" : std::to_string(calls);
         std::printf("| %s | %.1f µs | %.2f | %ld | %ld KiB | %ld B | %s |\n", p.name.c_str(),
-                    median(p.micros), median(ratios[i]), median(p.minor_faults),
-                    peak, file_size(p.argv[0]), calls_text.c_str());
+                    median(p.micros), median(ratios[i]), median(p.minor_faults), peak,
+                    file_size(p.argv[0]), calls_text.c_str());
     }
     return 0;
 }

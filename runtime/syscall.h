@@ -24,10 +24,7 @@ inline long syscall1(long number, long a1)
 inline long syscall2(long number, long a1, long a2)
 {
     long result;
-    asm volatile("syscall"
-                 : "=a"(result)
-                 : "a"(number), "D"(a1), "S"(a2)
-                 : "rcx", "r11", "memory");
+    asm volatile("syscall" : "=a"(result) : "a"(number), "D"(a1), "S"(a2) : "rcx", "r11", "memory");
     return result;
 }
 

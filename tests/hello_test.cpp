@@ -153,7 +153,9 @@ outcome run(const scenario& s)
         switch (s.out) {
         case output::pipe:
         case output::broken_pipe: move_to(out.write, 1); break;
-        case output::new_file: move_to(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644), 1); break;
+        case output::new_file:
+            move_to(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644), 1);
+            break;
         case output::dev_full: move_to(open("/dev/full", O_WRONLY), 1); break;
         case output::closed: close(1); break;
         }
@@ -196,31 +198,27 @@ std::vector<std::string> many_arguments()
     return args;
 }
 
+// One row a case, so the table reads as one.
+// clang-format off
 const scenario scenarios[] = {
-    {"no_arguments", {}, input::dev_null, output::pipe, sigpipe::default_action, greeting, 0},
-    {"option_like_arguments", {"--help", "-h", "--version", "-n", "--", "-"}, input::dev_null,
-     output::pipe, sigpipe::default_action, greeting, 0},
-    {"odd_arguments", {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Gr\xc3\xbc\xc3\x9f" "e"},
-     input::dev_null, output::pipe, sigpipe::default_action, greeting, 0},
-    {"many_long_arguments", many_arguments(), input::dev_null, output::pipe,
-     sigpipe::default_action, greeting, 0},
-    {"standard_input_closed", {}, input::closed, output::pipe, sigpipe::default_action, greeting, 0},
-    {"standard_input_idle_pipe", {}, input::idle_pipe, output::pipe, sigpipe::default_action,
-     greeting, 0},
-    {"standard_input_terminal", {}, input::terminal, output::pipe, sigpipe::default_action,
-     greeting, 0},
-    {"new_file", {}, input::dev_null, output::new_file, sigpipe::default_action, greeting, 0},
-    {"full_device", {}, input::dev_null, output::dev_full, sigpipe::default_action, "", 0},
-    {"standard_output_closed", {}, input::dev_null, output::closed, sigpipe::default_action, "", 0},
-    {"broken_pipe", {}, input::dev_null, output::broken_pipe, sigpipe::default_action, "", SIGPIPE},
-    {"broken_pipe_sigpipe_ignored", {}, input::dev_null, output::broken_pipe, sigpipe::ignored, "",
-     SIGPIPE},
-    {"broken_pipe_sigpipe_blocked", {}, input::dev_null, output::broken_pipe, sigpipe::blocked, "",
-     SIGPIPE},
+    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
+    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
+    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
+    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
+    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe::default_action, greeting, 0},
+    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe::default_action, greeting, 0},
+    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe::default_action, greeting, 0},
+    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe::default_action, greeting, 0},
+    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe::default_action, "",       0},
+    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe::default_action, "",       0},
+    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe::default_action, "",       SIGPIPE},
+    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe::ignored,        "",       SIGPIPE},
+    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe::blocked,        "",       SIGPIPE},
     // A blocked or ignored SIGPIPE is no reason to fail a write that works.
-    {"sigpipe_ignored", {}, input::dev_null, output::pipe, sigpipe::ignored, greeting, 0},
-    {"sigpipe_blocked", {}, input::dev_null, output::pipe, sigpipe::blocked, greeting, 0},
+    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe::ignored,        greeting, 0},
+    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe::blocked,        greeting, 0},
 };
+// clang-format on
 
 void PrintTo(const scenario& s, std::ostream* out)
 {

@@ -23,8 +23,7 @@ std::string read_file(const std::string& path)
     return content.str();
 }
 
-template <typename T>
-T at(const std::string& image, std::size_t offset)
+template <typename T> T at(const std::string& image, std::size_t offset)
 {
     T value{};
     if (offset + sizeof(T) <= image.size()) {
@@ -64,8 +63,8 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 if (entry.d_tag == DT_NULL) {
                     break;
                 }
-                for (auto forbidden : {DT_NEEDED, DT_RELA, DT_REL, DT_JMPREL, DT_TEXTREL,
-                                       DT_INIT, DT_INIT_ARRAY, DT_PREINIT_ARRAY}) {
+                for (auto forbidden : {DT_NEEDED, DT_RELA, DT_REL, DT_JMPREL, DT_TEXTREL, DT_INIT,
+                                       DT_INIT_ARRAY, DT_PREINIT_ARRAY}) {
                     EXPECT_NE(entry.d_tag, forbidden) << "dynamic tag " << entry.d_tag;
                 }
             }

@@ -52,8 +52,8 @@ std::string pattern(std::size_t size)
 }
 
 struct interrupted_run {
-    long result = 0;           // what the writer returned
-    std::string received;      // what the reader got before end of file
+    long result = 0;             // what the writer returned
+    std::string received;        // what the reader got before end of file
     bool writer_waited = false;  // the writer was seen blocked in the expected call
 };
 
@@ -65,10 +65,10 @@ struct interrupted_run {
 interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
                                 const std::function<long(int)>& writer)
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = count_signal;
     sigemptyset(&action.sa_mask);
-    struct sigaction saved{};
+    struct sigaction saved {};
     sigaction(SIGUSR1, &action, &saved);
     signals_seen = 0;
 
@@ -155,28 +155,30 @@ TEST_P(carries_on, until_every_byte_is_out)
     ASSERT_TRUE(c.plain_write_falls_short(plain.result, c.size))
         << "the set-up no longer provokes the path: plain write gave " << plain.result;
 
-    interrupted_run run = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall,
-                                          [&](int fd) { return encode(write_all(fd, data.data(), data.size())); });
+    interrupted_run run = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall, [&](int fd) {
+        return encode(write_all(fd, data.data(), data.size()));
+    });
     EXPECT_TRUE(run.writer_waited) << "never seen waiting in system call " << c.wait_syscall;
     EXPECT_EQ(run.result, static_cast<long>(c.size));
     EXPECT_TRUE(run.received == data) << "received " << run.received.size() << " bytes, not the "
                                       << data.size() << " written, in order";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    stream, carries_on,
-    testing::Values(
-        // Full blocking pipe: the write is interrupted before it takes a byte.
-        carry_on_case{"interrupted", false, true, 14, SYS_write,
-                      [](long r, std::size_t) { return r == -EINTR; }},
-        // Larger than the pipe: interrupted after taking part of it.
-        carry_on_case{"partial", false, false, 4 << 20, SYS_write,
-                      [](long r, std::size_t size) { return r > 0 && r < static_cast<long>(size); }},
-        // Full non-blocking pipe: would block, so it must wait in poll, which
-        // the signals interrupt too, and then goes on in partial writes.
-        carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
-                      [](long r, std::size_t) { return r == -EAGAIN; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(stream, carries_on,
+                         testing::Values(
+                             // Full blocking pipe: the write is interrupted before it takes a byte.
+                             carry_on_case{"interrupted", false, true, 14, SYS_write,
+                                           [](long r, std::size_t) { return r == -EINTR; }},
+                             // Larger than the pipe: interrupted after taking part of it.
+                             carry_on_case{"partial", false, false, 4 << 20, SYS_write,
+                                           [](long r, std::size_t size) {
+                                               return r > 0 && r < static_cast<long>(size);
+                                           }},
+                             // Full non-blocking pipe: would block, so it must wait in poll, which
+                             // the signals interrupt too, and then goes on in partial writes.
+                             carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
+                                           [](long r, std::size_t) { return r == -EAGAIN; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A failure stops the request and comes back as the kernel's own errno,
 // with the count of bytes that did get out before it.
@@ -278,8 +280,8 @@ int broken_channel(channel kind)
     return fds[0];
 }
 
-std::string broken_pipe_name(
-    const testing::TestParamInfo<std::tuple<channel, sigpipe_setting>>& info)
+std::string
+broken_pipe_name(const testing::TestParamInfo<std::tuple<channel, sigpipe_setting>>& info)
 {
     return testing::PrintToString(std::get<0>(info.param)) + "_sigpipe_" +
            testing::PrintToString(std::get<1>(info.param));
