@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 struct program {
@@ -40,17 +38,18 @@ double now_micros()
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-std::vector<char*> c_argv(const std::vector<std::string>& argv)
+std::vector<char*> c_argv(std::vector<std::string>& argv)
 {
     std::vector<char*> result;
-    for (const auto& arg : argv) {
-        result.push_back(const_cast<char*>(arg.c_str()));
+    result.reserve(argv.size() + 1);
+    for (auto& arg : argv) {
+        result.push_back(arg.data());
     }
     result.push_back(nullptr);
     return result;
 }
 
-sample spawn_once(const std::vector<std::string>& argv, const posix_spawn_file_actions_t* actions)
+sample spawn_once(std::vector<std::string>& argv, const posix_spawn_file_actions_t* actions)
 {
     std::vector<char*> args = c_argv(argv);
     double start = now_micros();
@@ -64,9 +63,11 @@ sample spawn_once(const std::vector<std::string>& argv, const posix_spawn_file_a
     wait4(pid, &status, 0, &usage);
     double end = now_micros();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s did not exit with status 0\n", args[0]);
+        (void)std::fprintf(stderr, "%s did not exit with status 0\n", args[0]);
         std::exit(1);
     }
+    // glibc declares the rusage counters as union members.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
     return {end - start, usage.ru_minflt};
 }
 
@@ -111,7 +112,9 @@ long count_syscalls(const std::vector<std::string>& argv)
             std::ifstream lines(trace);
             count = 0;
             for (std::string line; std::getline(lines, line);) {
-                count += line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0;
+                if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0) {
+                    ++count;
+                }
             }
         }
     }
@@ -124,7 +127,7 @@ long count_syscalls(const std::vector<std::string>& argv)
 // memory still exists. wait4's ru_maxrss cannot give it: at exec the kernel
 // folds the old address space's high-water mark into it, and a spawned
 // child's old address space is the benchmark's own.
-long peak_rss_kib(const std::vector<std::string>& argv)
+long peak_rss_kib(std::vector<std::string>& argv)
 {
     std::vector<char*> args = c_argv(argv);
     pid_t pid = fork();
@@ -145,7 +148,7 @@ long peak_rss_kib(const std::vector<std::string>& argv)
             std::ifstream info("/proc/" + std::to_string(pid) + "/status");
             for (std::string line; std::getline(info, line);) {
                 if (line.rfind("VmHWM:", 0) == 0) {
-                    peak = std::atol(line.c_str() + 6);
+                    peak = std::strtol(line.c_str() + 6, nullptr, 10);
                 }
             }
         }
@@ -168,8 +171,19 @@ std::string cpu_name()
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: startup_bench [--rounds N] [--spawns N]\n");
+    (void)std::fprintf(stderr, "usage: startup_bench [--rounds N] [--spawns N]\n");
     std::exit(2);
+}
+
+// A whole number from 1 up, or usage.
+int parse_count(const char* text)
+{
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
+        usage();
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -180,15 +194,12 @@ int main(int argc, char** argv)
     int spawns = 40;
     for (int i = 1; i < argc; ++i) {
         if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
-            rounds = std::atoi(argv[++i]);
+            rounds = parse_count(argv[++i]);
         } else if (i + 1 < argc && std::strcmp(argv[i], "--spawns") == 0) {
-            spawns = std::atoi(argv[++i]);
+            spawns = parse_count(argv[++i]);
         } else {
             usage();
         }
-    }
-    if (rounds < 1 || spawns < 1) {
-        usage();
     }
 
     // The floor comes first: every ratio is taken against it.
@@ -236,7 +247,7 @@ int main(int argc, char** argv)
                 "| file size | system calls |\n");
     std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: |\n");
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        const program& p = programs[i];
+        program& p = programs[i];
         long calls = count_syscalls(p.argv);
         long peak = peak_rss_kib(p.argv);
         std::string calls_text = calls < 0 ? "n/a" : std::to_string(calls);

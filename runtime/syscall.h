@@ -9,28 +9,28 @@
 
 inline long syscall0(long number)
 {
-    long result;
+    long result = 0;
     asm volatile("syscall" : "=a"(result) : "a"(number) : "rcx", "r11", "memory");
     return result;
 }
 
 inline long syscall1(long number, long a1)
 {
-    long result;
+    long result = 0;
     asm volatile("syscall" : "=a"(result) : "a"(number), "D"(a1) : "rcx", "r11", "memory");
     return result;
 }
 
 inline long syscall2(long number, long a1, long a2)
 {
-    long result;
+    long result = 0;
     asm volatile("syscall" : "=a"(result) : "a"(number), "D"(a1), "S"(a2) : "rcx", "r11", "memory");
     return result;
 }
 
 inline long syscall3(long number, long a1, long a2, long a3)
 {
-    long result;
+    long result = 0;
     asm volatile("syscall"
                  : "=a"(result)
                  : "a"(number), "D"(a1), "S"(a2), "d"(a3)
@@ -43,7 +43,7 @@ inline long syscall4(long number, long a1, long a2, long a3, long a4)
     // No register constraint names r10, so the fourth argument is bound to it
     // by an explicit register variable.
     register long r10 asm("r10") = a4;
-    long result;
+    long result = 0;
     asm volatile("syscall"
                  : "=a"(result)
                  : "a"(number), "D"(a1), "S"(a2), "d"(a3), "r"(r10)

@@ -8,11 +8,12 @@ namespace {
 int wait_writable(int fd)
 {
     kernel::pollfd entry{fd, kernel::pollout, 0};
-    int result;
-    do {
-        result = sys_poll(&entry, 1, -1);
-    } while (result == -kernel::eintr);
-    return result < 0 ? result : 0;
+    for (;;) {
+        int result = sys_poll(&entry, 1, -1);
+        if (result != -kernel::eintr) {
+            return result < 0 ? result : 0;
+        }
+    }
 }
 
 }  // namespace

@@ -55,9 +55,12 @@ void move_to(int from, int to)
 
 pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void()>& in_child)
 {
-    std::vector<char*> argv{const_cast<char*>("hello")};
-    for (const auto& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<std::string> strings{"hello"};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(strings.size() + 1);
+    for (auto& arg : strings) {
+        argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     pid_t pid = fork();
@@ -116,8 +119,8 @@ struct scenario {
     input in;
     output out;
     sigpipe signal_setting;
-    std::string expected_out;
     int expected_signal;  // 0: a normal exit with status 0
+    std::string expected_out;
 };
 
 outcome run(const scenario& s)
@@ -164,8 +167,8 @@ outcome run(const scenario& s)
         sigemptyset(&pipe_only);
         sigaddset(&pipe_only, SIGPIPE);
         switch (s.signal_setting) {
-        case sigpipe::default_action: signal(SIGPIPE, SIG_DFL); break;
-        case sigpipe::ignored: signal(SIGPIPE, SIG_IGN); break;
+        case sigpipe::default_action: (void)signal(SIGPIPE, SIG_DFL); break;
+        case sigpipe::ignored: (void)signal(SIGPIPE, SIG_IGN); break;
         case sigpipe::blocked: sigprocmask(SIG_BLOCK, &pipe_only, nullptr); break;
         }
     });
@@ -191,6 +194,7 @@ outcome run(const scenario& s)
 std::vector<std::string> many_arguments()
 {
     std::vector<std::string> args;
+    args.reserve(2001);
     for (int i = 0; i < 2000; ++i) {
         args.push_back("--arg" + std::to_string(i));
     }
@@ -201,22 +205,22 @@ std::vector<std::string> many_arguments()
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
-    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
-    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
-    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
-    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe::default_action, greeting, 0},
-    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe::default_action, greeting, 0},
-    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe::default_action, greeting, 0},
-    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe::default_action, greeting, 0},
-    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe::default_action, greeting, 0},
-    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe::default_action, "",       0},
-    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe::default_action, "",       0},
-    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe::default_action, "",       SIGPIPE},
-    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe::ignored,        "",       SIGPIPE},
-    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe::blocked,        "",       SIGPIPE},
+    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe::default_action, 0,       greeting},
+    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe::default_action, 0,       greeting},
+    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe::default_action, 0,       ""},
+    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe::default_action, 0,       ""},
+    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe::default_action, SIGPIPE, ""},
+    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe::ignored,        SIGPIPE, ""},
+    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe::blocked,        SIGPIPE, ""},
     // A blocked or ignored SIGPIPE is no reason to fail a write that works.
-    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe::ignored,        greeting, 0},
-    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe::blocked,        greeting, 0},
+    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe::ignored,        0,       greeting},
+    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe::blocked,        0,       greeting},
 };
 // clang-format on
 

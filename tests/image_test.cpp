@@ -53,7 +53,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
             << "segment " << i << " is writable and executable";
         if (segment.p_type == PT_GNU_STACK) {
             has_stack_header = true;
-            EXPECT_EQ(segment.p_flags & PF_X, 0u) << "executable stack";
+            EXPECT_EQ(segment.p_flags & PF_X, 0U) << "executable stack";
         }
         if (segment.p_type == PT_DYNAMIC) {
             for (std::size_t offset = segment.p_offset;
@@ -71,7 +71,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
         }
     }
     EXPECT_TRUE(has_stack_header) << "without PT_GNU_STACK the stack may be executable";
-    EXPECT_LE(image.size(), 16u * 1024) << "larger than 16 KiB";
+    EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
@@ -91,9 +91,10 @@ TEST(image, makes_three_system_calls)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {"strace", "-qq", "-a1", "-o", trace_name, HELLO_PATH, nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/usr/bin/strace", &actions, nullptr,
-                          const_cast<char* const*>(argv), environ),
-              0);
+    // posix_spawn's argv is char* const[] for C's sake; it never writes to it.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+    char* const* spawn_argv = const_cast<char* const*>(argv);
+    ASSERT_EQ(posix_spawn(&pid, "/usr/bin/strace", &actions, nullptr, spawn_argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -105,10 +106,10 @@ TEST(image, makes_three_system_calls)
     for (std::string line; std::getline(lines, line);) {
         calls.push_back(line);
     }
-    ASSERT_EQ(calls.size(), 3u) << testing::PrintToString(calls);
-    EXPECT_EQ(calls[0].rfind("execve(", 0), 0u) << calls[0];
+    ASSERT_EQ(calls.size(), 3U) << testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");
-    EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0U) << calls[2];
 }
 
 }  // namespace

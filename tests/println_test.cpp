@@ -69,7 +69,7 @@ TEST(println, gives_back_the_streams_failure)
     ASSERT_GE(full, 0);
     write_result result = println(full, "Hello, world!");
     close(full);
-    EXPECT_EQ(result.written, 0u);
+    EXPECT_EQ(result.written, 0U);
     EXPECT_EQ(result.error, -ENOSPC);
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 std::atomic<int> signals_seen{0};
 
-void count_signal(int)
+void count_signal(int /*signal*/)
 {
     signals_seen.fetch_add(1, std::memory_order_relaxed);
 }
@@ -95,8 +95,7 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
         }
         read_exactly(pipe.read, prefilled);
         char buffer[4096];
-        ssize_t n;
-        while ((n = read(pipe.read, buffer, sizeof buffer)) > 0) {
+        for (ssize_t n = 0; (n = read(pipe.read, buffer, sizeof buffer)) > 0;) {
             run.received.append(buffer, static_cast<std::size_t>(n));
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
@@ -229,9 +228,9 @@ TEST(stream, reports_the_bytes_out_before_a_failure)
     write_result result = write_all(fileno(file), data.data(), data.size());
 
     setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old_handler);
-    fclose(file);
-    EXPECT_EQ(result.written, 40u);
+    (void)signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(fclose(file), 0);
+    EXPECT_EQ(result.written, 40U);
     EXPECT_EQ(result.error, -EFBIG);
 }
 
@@ -254,7 +253,7 @@ void PrintTo(sigpipe_setting setting, std::ostream* out)
 void set_sigpipe(sigpipe_setting setting)
 {
     if (setting == sigpipe_setting::ignored) {
-        signal(SIGPIPE, SIG_IGN);
+        (void)signal(SIGPIPE, SIG_IGN);
     } else if (setting == sigpipe_setting::blocked) {
         sigset_t set;
         sigemptyset(&set);
