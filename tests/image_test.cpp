@@ -71,6 +71,19 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
         }
     }
     EXPECT_TRUE(has_stack_header) << "without PT_GNU_STACK the stack may be executable";
+}
+
+// What ships is stripped; an unstripped debug build carries its symbols.
+TEST(image, is_16_kib_or_less_when_stripped)
+{
+    const std::string image = read_file(HELLO_PATH);
+    auto header = at<Elf64_Ehdr>(image, 0);
+    for (int i = 0; i < header.e_shnum; ++i) {
+        auto section = at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr));
+        if (section.sh_type == SHT_SYMTAB) {
+            GTEST_SKIP() << "not stripped";
+        }
+    }
     EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
