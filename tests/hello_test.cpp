@@ -5,20 +5,19 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/pipes.h"
+#include "tests/fixtures.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ const std::string greeting = "Hello, world!\n";
 
 enum class input { dev_null, closed, idle_pipe, terminal };
 enum class output { pipe, new_file, dev_full, closed, broken_pipe };
-enum class sigpipe { default_action, ignored, blocked };
 
 struct outcome {
     std::string out;  // what reached standard output, wherever it led
@@ -105,20 +103,12 @@ outcome collect(pid_t pid, int out_fd, int err_fd)
     return result;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 struct scenario {
     const char* name;
     std::vector<std::string> args;
     input in;
     output out;
-    sigpipe signal_setting;
+    sigpipe_setting signal_setting;
     int expected_signal;  // 0: a normal exit with status 0
     std::string expected_out;
 };
@@ -163,14 +153,7 @@ outcome run(const scenario& s)
         case output::closed: close(1); break;
         }
         move_to(err.write, 2);
-        sigset_t pipe_only;
-        sigemptyset(&pipe_only);
-        sigaddset(&pipe_only, SIGPIPE);
-        switch (s.signal_setting) {
-        case sigpipe::default_action: (void)signal(SIGPIPE, SIG_DFL); break;
-        case sigpipe::ignored: (void)signal(SIGPIPE, SIG_IGN); break;
-        case sigpipe::blocked: sigprocmask(SIG_BLOCK, &pipe_only, nullptr); break;
-        }
+        set_sigpipe(s.signal_setting);
     });
     close(out.write);
     close(err.write);
@@ -205,22 +188,22 @@ std::vector<std::string> many_arguments()
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
-    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe::default_action, 0,       greeting},
-    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe::default_action, 0,       greeting},
-    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe::default_action, 0,       ""},
-    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe::default_action, 0,       ""},
-    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe::default_action, SIGPIPE, ""},
-    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe::ignored,        SIGPIPE, ""},
-    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe::blocked,        SIGPIPE, ""},
+    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
+    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe_setting::default_action, 0,       greeting},
+    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe_setting::default_action, 0,       ""},
+    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe_setting::default_action, 0,       ""},
+    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::default_action, SIGPIPE, ""},
+    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::ignored,        SIGPIPE, ""},
+    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::blocked,        SIGPIPE, ""},
     // A blocked or ignored SIGPIPE is no reason to fail a write that works.
-    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe::ignored,        0,       greeting},
-    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe::blocked,        0,       greeting},
+    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::ignored,        0,       greeting},
+    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::blocked,        0,       greeting},
 };
 // clang-format on
 
@@ -250,13 +233,6 @@ TEST_P(hello, behaves)
 INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
-long syscall_of(pid_t pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
-    long number = -1;
-    return file >> number ? number : -1;
-}
-
 // Standard output a non-blocking pipe that is full: the program must wait in
 // poll (not spin, not give up), deliver the whole line once there is room,
 // leave the shared O_NONBLOCK as it found it, and exit 0.
@@ -274,10 +250,10 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     });
     close(err.write);
 
-    const long poll_number = 7;
+    const std::string task = "/proc/" + std::to_string(pid);
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = syscall_of(pid) == poll_number;
+        waiting = syscall_in_progress(task) == SYS_poll;
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/pipes.h"
+#include "tests/fixtures.h"
 
 namespace {
 

@@ -16,14 +16,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "tests/pipes.h"
+#include "tests/fixtures.h"
 
 namespace {
 
@@ -32,14 +31,6 @@ std::atomic<int> signals_seen{0};
 void count_signal(int /*signal*/)
 {
     signals_seen.fetch_add(1, std::memory_order_relaxed);
-}
-
-// The system call a thread of this process is blocked in, or -1.
-long current_syscall(pid_t thread)
-{
-    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
-    long number = -1;
-    return file >> number ? number : -1;
 }
 
 std::string pattern(std::size_t size)
@@ -77,7 +68,7 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     set_nonblocking(pipe.write, nonblocking);
 
     interrupted_run run;
-    const pid_t writer_thread = gettid();
+    const std::string writer_task = "/proc/self/task/" + std::to_string(gettid());
     const pthread_t writer_handle = pthread_self();
     std::atomic<bool> stop{false};
     std::atomic<bool> writer_done{false};
@@ -90,7 +81,8 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     });
     std::thread reader([&] {
         for (int tries = 0; tries < 20000 && !run.writer_waited && !writer_done; ++tries) {
-            run.writer_waited = current_syscall(writer_thread) == wait_syscall && signals_seen > 20;
+            run.writer_waited =
+                syscall_in_progress(writer_task) == wait_syscall && signals_seen > 20;
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
         read_exactly(pipe.read, prefilled);
@@ -236,30 +228,11 @@ TEST(stream, reports_the_bytes_out_before_a_failure)
 
 // A broken pipe or socket ends the process by SIGPIPE, whatever disposition
 // or mask it was given.
-enum class sigpipe_setting { default_action, ignored, blocked };
 enum class channel { pipe, socket };
 
 void PrintTo(channel kind, std::ostream* out)
 {
     *out << (kind == channel::pipe ? "pipe" : "socket");
-}
-
-void PrintTo(sigpipe_setting setting, std::ostream* out)
-{
-    static const char* const names[] = {"default", "ignored", "blocked"};
-    *out << names[static_cast<int>(setting)];
-}
-
-void set_sigpipe(sigpipe_setting setting)
-{
-    if (setting == sigpipe_setting::ignored) {
-        (void)signal(SIGPIPE, SIG_IGN);
-    } else if (setting == sigpipe_setting::blocked) {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGPIPE);
-        sigprocmask(SIG_BLOCK, &set, nullptr);
-    }
 }
 
 int broken_channel(channel kind)

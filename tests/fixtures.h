@@ -1,9 +1,13 @@
-// Small helpers over real descriptors for the in-process tests.
+// Small helpers over real descriptors, files and signal settings, shared by
+// the tests.
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -80,4 +84,44 @@ inline std::string read_exactly(int fd, std::size_t size)
     }
     data.resize(got);
     return data;
+}
+
+inline std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// The number of the system call a task is blocked in, or -1 while it runs.
+// `task` is a /proc directory: /proc/PID for a process, or
+// /proc/self/task/TID for a thread of this one.
+inline long syscall_in_progress(const std::string& task)
+{
+    std::ifstream file(task + "/syscall");
+    long number = -1;
+    return file >> number ? number : -1;
+}
+
+// How a parent may leave SIGPIPE for the program it starts; both ignoring and
+// blocking survive exec.
+enum class sigpipe_setting { default_action, ignored, blocked };
+
+inline void PrintTo(sigpipe_setting setting, std::ostream* out)
+{
+    static const char* const names[] = {"default", "ignored", "blocked"};
+    *out << names[static_cast<int>(setting)];
+}
+
+inline void set_sigpipe(sigpipe_setting setting)
+{
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    switch (setting) {
+    case sigpipe_setting::default_action: (void)signal(SIGPIPE, SIG_DFL); break;
+    case sigpipe_setting::ignored: (void)signal(SIGPIPE, SIG_IGN); break;
+    case sigpipe_setting::blocked: sigprocmask(SIG_BLOCK, &pipe_only, nullptr); break;
+    }
 }
