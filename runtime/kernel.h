@@ -9,6 +9,7 @@ inline constexpr long nr_write = 1;
 inline constexpr long nr_poll = 7;
 inline constexpr long nr_rt_sigaction = 13;
 inline constexpr long nr_rt_sigprocmask = 14;
+inline constexpr long nr_nanosleep = 35;
 inline constexpr long nr_getpid = 39;
 inline constexpr long nr_gettid = 186;
 inline constexpr long nr_exit_group = 231;
@@ -28,6 +29,12 @@ struct pollfd {
     int fd;
     short events;
     short revents;
+};
+
+// nanosleep(2): struct timespec is { long tv_sec; long tv_nsec; }.
+struct timespec {
+    long seconds;
+    long nanoseconds;
 };
 
 // rt_sigaction(2) takes the kernel's own struct sigaction, whose field order

@@ -16,6 +16,12 @@ inline int sys_poll(kernel::pollfd* fds, unsigned long count, int timeout_ms)
                                      static_cast<long>(count), timeout_ms));
 }
 
+inline int sys_nanosleep(const kernel::timespec* duration, kernel::timespec* remaining)
+{
+    return static_cast<int>(syscall2(kernel::nr_nanosleep, reinterpret_cast<long>(duration),
+                                     reinterpret_cast<long>(remaining)));
+}
+
 inline int sys_rt_sigaction(int signal, const kernel::sigaction* action,
                             kernel::sigaction* old_action)
 {

@@ -47,9 +47,9 @@ inline bool is_nonblocking(int fd)
     return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
 }
 
-// Fills the pipe until the kernel takes no more; returns how many bytes that
-// took. The write end is left as blocking or not as it was.
-inline std::size_t fill_pipe(int write_fd)
+// Fills a pipe or socket until the kernel takes no more; returns how many
+// bytes that took. The descriptor is left as blocking or not as it was.
+inline std::size_t fill_until_full(int write_fd)
 {
     bool was_nonblocking = is_nonblocking(write_fd);
     set_nonblocking(write_fd, true);

@@ -1,15 +1,20 @@
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>
+#include <linux/net_tstamp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -241,7 +246,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     hold_standard_descriptors_open();
     pipe_ends out = make_pipe();
     pipe_ends err = make_pipe();
-    const std::size_t filled = fill_pipe(out.write);
+    const std::size_t filled = fill_until_full(out.write);
     set_nonblocking(out.write, true);
 
     pid_t pid = spawn_hello({}, [&] {
@@ -276,6 +281,125 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_EQ(read_exactly(err.read, 1), "");
     close(out.read);
     close(err.read);
+}
+
+// The CPU time a process has used so far, in clock ticks: utime and stime,
+// fields 14 and 15 of /proc/PID/stat, counted after the parenthesised name.
+long cpu_ticks(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long user = 0;
+    long system = 0;
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    fields >> user >> system;
+    return user + system;
+}
+
+// A connected loopback TCP pair whose sender has one unread software transmit
+// timestamp on its error queue. poll on it then reports POLLERR at once and
+// for as long as the entry stays, with no POLLOUT while the buffers are full.
+struct tcp_pair {
+    int sender = -1;
+    int receiver = -1;
+};
+
+tcp_pair tcp_pair_with_error_queue_entry()
+{
+    tcp_pair pair;
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(listener, generic, length), 0);
+    EXPECT_EQ(listen(listener, 1), 0);
+    EXPECT_EQ(getsockname(listener, generic, &length), 0);
+    pair.sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Fixed buffers, so that the kernel does not grow them while the program
+    // waits and let the line in early.
+    const int buffer_size = 65536;
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
+    setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size);
+    EXPECT_EQ(connect(pair.sender, generic, length), 0);
+    pair.receiver = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    close(listener);
+
+    int stamping =
+        SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_TSONLY;
+    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    EXPECT_EQ(send(pair.sender, "xx", 2, 0), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stamping = 0;
+    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    EXPECT_EQ(read_exactly(pair.receiver, 2), "xx");
+    return pair;
+}
+
+bool error_queue_has_entry(int fd)
+{
+    char data[64];
+    char control[512];
+    iovec vector{data, sizeof data};
+    msghdr message{};
+    message.msg_iov = &vector;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    return recvmsg(fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT) >= 0;
+}
+
+// Standard output a full non-blocking socket that poll keeps reporting as in
+// error: the program must sleep while it waits, leave the error queue to its
+// owner, and write the line once the peer reads.
+TEST(process, waits_without_spinning_on_a_socket_in_error)
+{
+    hold_standard_descriptors_open();
+    tcp_pair pair = tcp_pair_with_error_queue_entry();
+    // The connection settles for a while after it first looks full, taking a
+    // little more; it is full when a pause leaves no more room.
+    std::size_t filled = fill_until_full(pair.sender);
+    for (std::size_t more = 1; more > 0;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        more = fill_until_full(pair.sender);
+        filled += more;
+    }
+    set_nonblocking(pair.sender, true);
+    pollfd probe{pair.sender, POLLOUT, 0};
+    ASSERT_EQ(poll(&probe, 1, 0), 1);
+    ASSERT_EQ(probe.revents & (POLLERR | POLLOUT), POLLERR) << "the set-up no longer provokes it";
+    ASSERT_EQ(write(pair.sender, greeting.data(), greeting.size()), -1);
+    ASSERT_EQ(errno, EAGAIN);
+
+    pid_t pid = spawn_hello({}, [&] { move_to(pair.sender, 1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long ticks_before = cpu_ticks(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long ticks = cpu_ticks(pid) - ticks_before;
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0)
+        << "ended without waiting for room, status " << status;
+    const double share =
+        static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+    EXPECT_LT(share, 0.05) << "used " << ticks << " ticks of CPU in " << waited << " s of waiting";
+
+    EXPECT_EQ(read_exactly(pair.receiver, filled).size(), filled);
+    EXPECT_EQ(read_exactly(pair.receiver, greeting.size()), greeting);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(is_nonblocking(pair.sender)) << "the shared O_NONBLOCK was changed";
+    EXPECT_TRUE(error_queue_has_entry(pair.sender)) << "the error queue entry was taken";
+    close(pair.sender);
+    close(pair.receiver);
 }
 
 }  // namespace

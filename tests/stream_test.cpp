@@ -64,7 +64,7 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     signals_seen = 0;
 
     pipe_ends pipe = make_pipe();
-    std::size_t prefilled = prefill ? fill_pipe(pipe.write) : 0;
+    std::size_t prefilled = prefill ? fill_until_full(pipe.write) : 0;
     set_nonblocking(pipe.write, nonblocking);
 
     interrupted_run run;
