@@ -29,7 +29,7 @@ namespace {
 const std::string greeting = "Hello, world!\n";
 
 enum class input { dev_null, closed, idle_pipe, terminal };
-enum class output { pipe, new_file, dev_full, closed, broken_pipe };
+enum class output { pipe, new_file, dev_full, closed, broken_pipe, closed_seqpacket };
 
 struct outcome {
     std::string out;  // what reached standard output, wherever it led
@@ -116,6 +116,7 @@ struct scenario {
     sigpipe_setting signal_setting;
     int expected_signal;  // 0: a normal exit with status 0
     std::string expected_out;
+    void (*also_in_child)() = nullptr;  // a further setting the program inherits
 };
 
 outcome run(const scenario& s)
@@ -140,6 +141,13 @@ outcome run(const scenario& s)
         close(out.read);
         out.read = -1;
     }
+    // A packet socket whose peer is gone: the write fails with EPIPE, but the
+    // kernel sends no SIGPIPE for this socket type.
+    int seqpacket[2] = {-1, -1};
+    if (s.out == output::closed_seqpacket) {
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, seqpacket), 0);
+        close(seqpacket[1]);
+    }
 
     pid_t pid = spawn_hello(s.args, [&] {
         switch (s.in) {
@@ -156,10 +164,17 @@ outcome run(const scenario& s)
             break;
         case output::dev_full: move_to(open("/dev/full", O_WRONLY), 1); break;
         case output::closed: close(1); break;
+        case output::closed_seqpacket: move_to(seqpacket[0], 1); break;
         }
         move_to(err.write, 2);
         set_sigpipe(s.signal_setting);
+        if (s.also_in_child != nullptr) {
+            s.also_in_child();
+        }
     });
+    if (seqpacket[0] >= 0) {
+        close(seqpacket[0]);
+    }
     close(out.write);
     close(err.write);
     close(in.read);
@@ -190,6 +205,24 @@ std::vector<std::string> many_arguments()
     return args;
 }
 
+void limit_data_to_zero()
+{
+    const rlimit zero{0, 0};
+    setrlimit(RLIMIT_DATA, &zero);
+}
+
+void limit_file_size_to_zero()
+{
+    const rlimit zero{0, 0};
+    setrlimit(RLIMIT_FSIZE, &zero);
+}
+
+void ignore_sigxfsz_and_limit_file_size()
+{
+    (void)signal(SIGXFSZ, SIG_IGN);
+    limit_file_size_to_zero();
+}
+
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
@@ -209,6 +242,14 @@ const scenario scenarios[] = {
     // A blocked or ignored SIGPIPE is no reason to fail a write that works.
     {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::ignored,        0,       greeting},
     {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::blocked,        0,       greeting},
+    // EPIPE ends the process by SIGPIPE also where the kernel sends none.
+    {"seqpacket_peer_closed",       {},                                                input::dev_null,  output::closed_seqpacket, sigpipe_setting::default_action, SIGPIPE, ""},
+    // The image maps no writable segment, so a data limit of 0 cannot stop it.
+    {"data_limit_zero",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
+    // A file-size limit is the caller's: at SIGXFSZ's default the kernel ends
+    // the process; ignored, the write fails with EFBIG, silently.
+    {"file_size_limit",             {},                                                input::dev_null,  output::new_file,    sigpipe_setting::default_action, SIGXFSZ, "", limit_file_size_to_zero},
+    {"file_size_limit_sigxfsz_ignored", {},                                            input::dev_null,  output::new_file,    sigpipe_setting::default_action, 0,       "", ignore_sigxfsz_and_limit_file_size},
 };
 // clang-format on
 

@@ -38,12 +38,16 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     EXPECT_EQ(header.e_type, ET_DYN) << "position-independent, so loaded at a random address";
 
     bool has_stack_header = false;
+    int loaded = 0;
     for (int i = 0; i < header.e_phnum; ++i) {
         auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
         EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "asks for a loader";
         EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
-        EXPECT_FALSE((segment.p_flags & PF_W) && (segment.p_flags & PF_X))
-            << "segment " << i << " is writable and executable";
+        if (segment.p_type == PT_LOAD) {
+            ++loaded;
+            EXPECT_EQ(segment.p_flags, static_cast<Elf64_Word>(PF_R | PF_X))
+                << "loaded segment " << i << " is not read and execute only";
+        }
         if (segment.p_type == PT_GNU_STACK) {
             has_stack_header = true;
             EXPECT_EQ(segment.p_flags & PF_X, 0U) << "executable stack";
@@ -64,6 +68,9 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
         }
     }
     EXPECT_TRUE(has_stack_header) << "without PT_GNU_STACK the stack may be executable";
+    // A second, writable segment costs a mapping at every exec, and a data
+    // limit of 0 makes the kernel refuse it.
+    EXPECT_EQ(loaded, 1) << "loaded segments";
 }
 
 // What ships is stripped; an unstripped debug build carries its symbols.

@@ -1,0 +1,8 @@
+// Linked on the start-up, this must fail to link: a writable global needs a
+// writable segment, which the image does not have.
+int counter = 1;
+
+int main()
+{
+    return --counter;
+}
