@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The least a program can do to print the line: write(1, line, 14), then
 # exit_group(0). No runtime, no stack use, one page of code.
     .globl _start

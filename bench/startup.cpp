@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times spawn to exit of each program, interleaved spawn by spawn so that
 // the machine's drift falls on all of them alike, and prints a Markdown table.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/stream.h"
 #include "runtime/sys.h"
 
@@ -9,7 +10,7 @@ void end_by_sigpipe()
     // it is unblocked.
     const kernel::sigaction default_action{kernel::sig_dfl, 0, 0, 0};
     sys_rt_sigaction(kernel::sigpipe, &default_action, nullptr);
-    const kernel::sigset pipe_only = kernel::sigmask(kernel::sigpipe);
+    const kernel::sigset pipe_only = kernel::signal_bit(kernel::sigpipe);
     sys_rt_sigprocmask(kernel::sig_unblock, &pipe_only, nullptr);
     sys_tgkill(sys_getpid(), sys_gettid(), kernel::sigpipe);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few numbers and structures of the Linux x86-64 kernel ABI that this
 // program speaks, as the kernel defines them (not as a C library does).
 #pragma once
@@ -52,7 +53,7 @@ struct sigaction {
     sigset mask;
 };
 
-constexpr sigset sigmask(int signal)
+constexpr sigset signal_bit(int signal)
 {
     return 1UL << (signal - 1);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler may emit calls to memcmp for comparisons it does not inline,
 // and nothing else provides one here.
 extern "C" int memcmp(const void* left, const void* right, unsigned long size)

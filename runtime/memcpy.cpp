@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler may emit calls to memcpy for copies it does not inline, and
 // nothing else provides one here.
 extern "C" void* memcpy(void* destination, const void* source, unsigned long size)

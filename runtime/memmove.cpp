@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler may emit calls to memmove for overlapping copies, and nothing
 // else provides one here.
 extern "C" void* memmove(void* destination, const void* source, unsigned long size)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler may emit calls to memset for fills it does not inline, and
 // nothing else provides one here.
 extern "C" void* memset(void* destination, int value, unsigned long size)

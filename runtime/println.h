@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Formatted line printing: texts as they stand, single blanks between them,
 // a line feed at the end, handed to the stream as one write request.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process start-up: the entry point the kernel jumps to, in place of a C
 // library's crt1.
 #include "runtime/sys.h"

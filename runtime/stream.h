@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard output stream: file descriptor 1 as the process inherited it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed wrappers for the system calls this program makes. Each returns the
 // kernel's raw result: a negated errno on failure, never a C-library -1.
 #pragma once

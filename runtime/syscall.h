@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x86-64 Linux system-call instruction, and nothing else.
 #pragma once
 

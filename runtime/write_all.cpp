@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/stream.h"
 #include "runtime/sys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers over real descriptors, files and signal settings, shared by
 // the tests.
 #pragma once

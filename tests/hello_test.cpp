@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
 #include <fcntl.h>
@@ -73,26 +74,73 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     EXPECT_EQ(loaded, 1) << "loaded segments";
 }
 
-// What ships is stripped; an unstripped debug build carries its symbols.
+std::vector<Elf64_Shdr> sections(const std::string& image)
+{
+    auto header = at<Elf64_Ehdr>(image, 0);
+    std::vector<Elf64_Shdr> result;
+    for (int i = 0; i < header.e_shnum; ++i) {
+        result.push_back(at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr)));
+    }
+    return result;
+}
+
+bool has_symbols(const std::string& image)
+{
+    for (const auto& section : sections(image)) {
+        if (section.sh_type == SHT_SYMTAB) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What ships is stripped; builds that keep their symbols are not held to it.
 TEST(image, is_16_kib_or_less_when_stripped)
 {
     const std::string image = read_file(HELLO_PATH);
-    auto header = at<Elf64_Ehdr>(image, 0);
-    for (int i = 0; i < header.e_shnum; ++i) {
-        auto section = at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr));
-        if (section.sh_type == SHT_SYMTAB) {
-            GTEST_SKIP() << "not stripped";
-        }
+    if (has_symbols(image)) {
+        GTEST_SKIP() << "not stripped";
     }
     EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
+}
+
+// A build that keeps its symbols has a GNU build id, in a note segment, for
+// the tools that split off debugging information; the stripped image that
+// ships has neither. No build has the compiler's .comment.
+TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
+{
+    const std::string image = read_file(HELLO_PATH);
+    auto header = at<Elf64_Ehdr>(image, 0);
+    std::vector<Elf64_Shdr> all = sections(image);
+    ASSERT_LT(header.e_shstrndx, all.size());
+    const Elf64_Shdr& names = all[header.e_shstrndx];
+    for (const auto& section : all) {
+        std::string name(image.c_str() + names.sh_offset + section.sh_name);
+        EXPECT_NE(name, ".comment");
+    }
+
+    bool build_id = false;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        for (std::size_t offset = segment.p_offset;
+             segment.p_type == PT_NOTE &&
+             offset + sizeof(Elf64_Nhdr) <= segment.p_offset + segment.p_filesz;) {
+            auto note = at<Elf64_Nhdr>(image, offset);
+            build_id =
+                build_id || (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                             image.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
+            offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
+        }
+    }
+    EXPECT_EQ(build_id, has_symbols(image));
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
 // exit_group: nothing to set up, nothing to clean up.
 TEST(image, makes_three_system_calls)
 {
-    if (access("/usr/bin/strace", X_OK) != 0) {
-        GTEST_SKIP() << "strace is not installed";
+    if (std::string(STRACE_PATH).empty()) {
+        GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
     char trace_name[] = "/tmp/hello-trace-XXXXXX";
     int trace = mkstemp(trace_name);
@@ -107,7 +155,7 @@ TEST(image, makes_three_system_calls)
     // posix_spawn's argv is char* const[] for C's sake; it never writes to it.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
     char* const* spawn_argv = const_cast<char* const*>(argv);
-    ASSERT_EQ(posix_spawn(&pid, "/usr/bin/strace", &actions, nullptr, spawn_argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, STRACE_PATH, &actions, nullptr, spawn_argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line printing on a packet-mode pipe, where every write request arrives as
 // a packet of its own: one read returning the whole line shows that it went
 // out as one request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stream in-process, on real pipes, with real signals interrupting the
 // writer, so that the interrupted, partial and would-block paths happen.
 #include "runtime/stream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked on the start-up, this must fail to link: nothing would run the
 // constructor, and main would see `touched` still 0.
 volatile int touched = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked on the start-up, this must fail to link: the pointer's stored
 // value depends on where the kernel maps the program, and no loader would
 // fix it up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked on the start-up, this must fail to link: a writable global needs a
 // writable segment, which the image does not have.
 int counter = 1;
