@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Times spawn to exit of each program, interleaved spawn by spawn so that
-// the machine's drift falls on all of them alike, and prints a Markdown table.
+// Times spawn to exit of each program against the floor, the least a program
+// can do to print the line, and prints a Markdown table.
+//
+// What would otherwise show up as a difference between programs is held
+// equal: each pass of a round runs every program once in a fresh random
+// order, because a spawn costs more or less depending on which program ran
+// just before it; and every program is started through a path of the same
+// length, because the path is copied onto the new process's stack and its
+// length shifts the cost. A second copy of the floor runs as an ordinary
+// program, so the table shows how much of any ratio is noise.
+#include <elf.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
@@ -11,10 +20,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,21 +34,53 @@ namespace {
 
 struct program {
     std::string name;
-    std::vector<std::string> argv;
-    std::vector<double> micros;  // every spawn, in order
-    std::vector<long> minor_faults;
+    std::string original;           // the file as built or installed
+    std::vector<std::string> argv;  // argv[0] is the equal-length path it is started by
+    std::vector<double> micros{};   // every spawn's, spawn to exit
+    std::vector<double> round_ratios{};
+    double cpu_micros = 0;  // the child's own CPU time, summed over its spawns
+    long minor_faults = 0;  // summed over its spawns
+    long spawns = 0;
 };
 
 struct sample {
     double micros;
+    double cpu_micros;
     long minor_faults;
 };
+
+// The private directory the programs are linked into; removed at every exit.
+std::string scratch;
+
+void remove_scratch()
+{
+    if (scratch.empty()) {
+        return;
+    }
+    for (int i = 0; i < 100; ++i) {
+        unlink((scratch + "/p" + std::to_string(i)).c_str());
+    }
+    rmdir(scratch.c_str());
+    scratch.clear();
+}
+
+[[noreturn]] void fail(const std::string& message)
+{
+    (void)std::fprintf(stderr, "startup_bench: %s\n", message.c_str());
+    remove_scratch();
+    std::exit(1);
+}
 
 double now_micros()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double to_micros(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
 }
 
 std::vector<char*> c_argv(std::vector<std::string>& argv)
@@ -50,26 +94,24 @@ std::vector<char*> c_argv(std::vector<std::string>& argv)
     return result;
 }
 
-sample spawn_once(std::vector<std::string>& argv, const posix_spawn_file_actions_t* actions)
+sample spawn_once(program& p, const posix_spawn_file_actions_t* actions)
 {
-    std::vector<char*> args = c_argv(argv);
+    std::vector<char*> args = c_argv(p.argv);
     double start = now_micros();
     pid_t pid = 0;
     if (posix_spawn(&pid, args[0], actions, nullptr, args.data(), environ) != 0) {
-        std::perror(args[0]);
-        std::exit(1);
+        fail("cannot spawn " + p.name);
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     double end = now_micros();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        (void)std::fprintf(stderr, "%s did not exit with status 0\n", args[0]);
-        std::exit(1);
+        fail(p.name + " did not exit with status 0");
     }
     // glibc declares the rusage counters as union members.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
-    return {end - start, usage.ru_minflt};
+    return {end - start, to_micros(usage.ru_utime) + to_micros(usage.ru_stime), usage.ru_minflt};
 }
 
 template <typename T> T median(std::vector<T> values)
@@ -79,26 +121,76 @@ template <typename T> T median(std::vector<T> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The median of the values and a 95% interval for it from their order
+// statistics: the ranks n/2 -+ 1.96 sqrt(n)/2, which need no assumption about
+// the distribution.
+struct estimate {
+    double median;
+    double low;
+    double high;
+};
+
+estimate median_with_interval(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const double n = static_cast<double>(values.size());
+    const double spread = 0.98 * std::sqrt(n);
+    auto rank = [&](double r) {
+        return values[static_cast<std::size_t>(std::clamp(r, 0.0, n - 1))];
+    };
+    return {median(values), rank(std::floor(n / 2 - spread)), rank(std::ceil(n / 2 + spread))};
+}
+
 long file_size(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
+// Loaded segments, and whether every one of them is read and execute only.
+struct segments {
+    int count = -1;
+    bool read_execute_only = false;
+};
+
+segments loaded_segments(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!file.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+        return {};
+    }
+    segments result{0, true};
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+        if (!file.read(reinterpret_cast<char*>(&segment), sizeof segment)) {
+            return {};
+        }
+        if (segment.p_type == PT_LOAD) {
+            ++result.count;
+            result.read_execute_only = result.read_execute_only && segment.p_flags == (PF_R | PF_X);
+        }
+    }
+    return result;
+}
+
 // The system calls of one run, execve included, as strace counts them; -1
 // where strace is missing or fails.
-long count_syscalls(const std::vector<std::string>& argv)
+long count_syscalls(std::vector<std::string> argv)
 {
-    if (access("/usr/bin/strace", X_OK) != 0) {
+    const std::string strace = STRACE_PATH;
+    if (strace.empty()) {
         return -1;
     }
-    char trace[] = "/tmp/startup-bench-XXXXXX";
+    char trace[] = "/tmp/startup-bench-trace-XXXXXX";
     int fd = mkstemp(trace);
     if (fd < 0) {
         return -1;
     }
     close(fd);
-    std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", trace};
+    std::vector<std::string> command = {strace, "-f", "-qq", "-o", trace};
     command.insert(command.end(), argv.begin(), argv.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -128,7 +220,7 @@ long count_syscalls(const std::vector<std::string>& argv)
 // memory still exists. wait4's ru_maxrss cannot give it: at exec the kernel
 // folds the old address space's high-water mark into it, and a spawned
 // child's old address space is the benchmark's own.
-long peak_rss_kib(std::vector<std::string>& argv)
+long peak_rss_kib(std::vector<std::string> argv)
 {
     std::vector<char*> args = c_argv(argv);
     pid_t pid = fork();
@@ -170,91 +262,195 @@ std::string cpu_name()
     return "unknown CPU";
 }
 
-[[noreturn]] void usage()
+bool copy_file(const std::string& from, const std::string& to)
 {
-    (void)std::fprintf(stderr, "usage: startup_bench [--rounds N] [--spawns N]\n");
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    return in && out && chmod(to.c_str(), 0755) == 0;
+}
+
+// Gives every program the path scratch/pN, all of one length: a hard link
+// where the file system allows one, a copy where it does not.
+void link_into_scratch(std::vector<program>& programs)
+{
+    char directory[] = "/tmp/startup-bench-XXXXXX";
+    if (mkdtemp(directory) == nullptr) {
+        fail("cannot make a temporary directory");
+    }
+    scratch = directory;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::string path = scratch + "/p" + std::to_string(i);
+        if (link(programs[i].original.c_str(), path.c_str()) != 0 &&
+            !copy_file(programs[i].original, path)) {
+            fail("cannot link or copy " + programs[i].original);
+        }
+        programs[i].argv[0] = path;
+    }
+}
+
+void print_usage(std::FILE* to)
+{
+    (void)std::fprintf(to,
+                       "usage: startup_bench [--rounds N] [--spawns N] [--seed N] [--csv FILE]\n"
+                       "  --rounds N  rounds, each giving one ratio per program (default 300)\n"
+                       "  --spawns N  spawns of each program per round (default 10)\n"
+                       "  --seed N    seed of the order within rounds (default: random)\n"
+                       "  --csv FILE  write every round's figures to FILE\n");
+}
+
+[[noreturn]] void usage_error()
+{
+    print_usage(stderr);
     std::exit(2);
 }
 
-// A whole number from 1 up, or usage.
-int parse_count(const char* text)
+unsigned long parse_number(const char* text, unsigned long least, unsigned long most)
 {
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
-        usage();
+    errno = 0;
+    unsigned long value = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < least || value > most ||
+        *text == '-') {
+        usage_error();
     }
-    return static_cast<int>(value);
+    return value;
 }
 
-}  // namespace
+struct options {
+    int rounds = 300;
+    int spawns = 10;
+    unsigned long seed = std::random_device{}();
+    std::string csv;
+};
 
-int main(int argc, char** argv)
+options parse_options(int argc, char** argv)
 {
-    int rounds = 15;
-    int spawns = 40;
+    options o;
     for (int i = 1; i < argc; ++i) {
-        if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
-            rounds = parse_count(argv[++i]);
-        } else if (i + 1 < argc && std::strcmp(argv[i], "--spawns") == 0) {
-            spawns = parse_count(argv[++i]);
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            print_usage(stdout);
+            std::exit(0);
+        } else if (has_value && arg == "--rounds") {
+            o.rounds = static_cast<int>(parse_number(argv[++i], 1, 1000000));
+        } else if (has_value && arg == "--spawns") {
+            o.spawns = static_cast<int>(parse_number(argv[++i], 1, 1000000));
+        } else if (has_value && arg == "--seed") {
+            o.seed = parse_number(argv[++i], 0, 0xffffffffUL);
+        } else if (has_value && arg == "--csv") {
+            o.csv = argv[++i];
         } else {
-            usage();
+            usage_error();
         }
     }
+    return o;
+}
 
-    // The floor comes first: every ratio is taken against it.
-    std::vector<program> programs = {
-        {"floor", {FLOOR_PATH}, {}, {}},
-        {"hello", {HELLO_PATH}, {}, {}},
-        {"C++ std::cout", {COUT_PATH}, {}, {}},
-        {"C puts, dynamic", {PUTS_DYNAMIC_PATH}, {}, {}},
-        {"C puts, static", {PUTS_STATIC_PATH}, {}, {}},
-        {"/bin/echo \"Hello, world!\"", {"/bin/echo", "Hello, world!"}, {}, {}},
-        {"/bin/true", {"/bin/true"}, {}, {}},
-    };
-
+// Runs the rounds; each gives every program one ratio, its median spawn to
+// exit over the floor's in the same round. Writes each round to csv if open.
+void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv)
+{
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
 
     // One spawn of each to warm the page cache before anything counts.
     for (auto& p : programs) {
-        spawn_once(p.argv, &actions);
+        spawn_once(p, &actions);
     }
-    std::vector<std::vector<double>> ratios(programs.size());
-    for (int round = 0; round < rounds; ++round) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(o.seed));
+    std::vector<std::size_t> order(programs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    for (int round = 0; round < o.rounds; ++round) {
         std::vector<std::vector<double>> times(programs.size());
-        for (int s = 0; s < spawns; ++s) {
-            // The starting program rotates so no one always runs first.
-            for (std::size_t k = 0; k < programs.size(); ++k) {
-                std::size_t i = (k + static_cast<std::size_t>(s + round)) % programs.size();
-                sample one = spawn_once(programs[i].argv, &actions);
+        for (int s = 0; s < o.spawns; ++s) {
+            std::shuffle(order.begin(), order.end(), random);
+            for (std::size_t i : order) {
+                sample one = spawn_once(programs[i], &actions);
                 times[i].push_back(one.micros);
                 programs[i].micros.push_back(one.micros);
-                programs[i].minor_faults.push_back(one.minor_faults);
+                programs[i].cpu_micros += one.cpu_micros;
+                programs[i].minor_faults += one.minor_faults;
+                ++programs[i].spawns;
             }
         }
-        double floor_round = median(times[0]);
+        const double floor_median = median(times[0]);
         for (std::size_t i = 0; i < programs.size(); ++i) {
-            ratios[i].push_back(median(times[i]) / floor_round);
+            const double m = median(times[i]);
+            programs[i].round_ratios.push_back(m / floor_median);
+            if (csv != nullptr) {
+                (void)std::fprintf(csv, "%d,%zu,\"%s\",%.3f,%.5f\n", round, i,
+                                   programs[i].name.c_str(), m, m / floor_median);
+            }
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+}
 
-    std::printf("%d rounds of %d spawns of each program, interleaved; %s\n\n", rounds, spawns,
-                cpu_name().c_str());
-    std::printf("| program | median spawn to exit | ratio to floor | minor faults | peak RSS "
-                "| file size | system calls |\n");
-    std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: |\n");
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        program& p = programs[i];
+void print_table(std::vector<program>& programs, const options& o)
+{
+    std::printf("%d rounds of %d spawns of each program, each pass in a fresh random order; "
+                "seed %lu; %s\n\n",
+                o.rounds, o.spawns, o.seed, cpu_name().c_str());
+    std::printf("| program | median spawn to exit | ratio to floor [95%% interval] | CPU time to "
+                "floor's | minor faults | peak RSS | file size | PT_LOAD | system calls |\n");
+    std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+    const program& floor = programs[0];
+    for (program& p : programs) {
+        estimate ratio = median_with_interval(p.round_ratios);
         long calls = count_syscalls(p.argv);
-        long peak = peak_rss_kib(p.argv);
         std::string calls_text = calls < 0 ? "n/a" : std::to_string(calls);
-        std::printf("| %s | %.1f µs | %.2f | %ld | %ld KiB | %ld B | %s |\n", p.name.c_str(),
-                    median(p.micros), median(ratios[i]), median(p.minor_faults), peak,
-                    file_size(p.argv[0]), calls_text.c_str());
+        std::printf(
+            "| %s | %.1f µs | %.3f [%.3f, %.3f] | %.2f | %.1f | %ld KiB | %ld B | %d | %s |\n",
+            p.name.c_str(), median(p.micros), ratio.median, ratio.low, ratio.high,
+            p.cpu_micros / floor.cpu_micros,
+            static_cast<double>(p.minor_faults) / static_cast<double>(p.spawns),
+            peak_rss_kib(p.argv), file_size(p.original), loaded_segments(p.original).count,
+            calls_text.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const options o = parse_options(argc, argv);
+
+    // The floor comes first: every ratio is taken against it.
+    std::vector<program> programs = {
+        {"floor", FLOOR_PATH, {""}},
+        {"floor, a second copy", FLOOR_PATH, {""}},
+        {"hello", HELLO_PATH, {""}},
+        {"C puts, static", PUTS_STATIC_PATH, {""}},
+        {"C puts, dynamic", PUTS_DYNAMIC_PATH, {""}},
+        {"/bin/true", "/bin/true", {""}},
+        {"/bin/echo 'Hello, world!'", "/bin/echo", {"", "Hello, world!"}},
+        {"C++ std::cout", COUT_PATH, {""}},
+    };
+    segments floor = loaded_segments(FLOOR_PATH);
+    if (floor.count != 1 || !floor.read_execute_only) {
+        fail("the floor must be one read-and-execute segment, and " FLOOR_PATH " is not");
+    }
+
+    std::FILE* csv = nullptr;
+    if (!o.csv.empty()) {
+        csv = std::fopen(o.csv.c_str(), "w");
+        if (csv == nullptr) {
+            fail("cannot write " + o.csv);
+        }
+        (void)std::fprintf(csv, "round,index,program,median_us,ratio\n");
+    }
+    link_into_scratch(programs);
+    run_rounds(programs, o, csv);
+    print_table(programs, o);
+    remove_scratch();
+    if (csv != nullptr && std::fclose(csv) != 0) {
+        fail("cannot write " + o.csv);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -78,6 +79,7 @@ std::vector<Elf64_Shdr> sections(const std::string& image)
 {
     auto header = at<Elf64_Ehdr>(image, 0);
     std::vector<Elf64_Shdr> result;
+    result.reserve(header.e_shnum);
     for (int i = 0; i < header.e_shnum; ++i) {
         result.push_back(at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr)));
     }
@@ -86,12 +88,8 @@ std::vector<Elf64_Shdr> sections(const std::string& image)
 
 bool has_symbols(const std::string& image)
 {
-    for (const auto& section : sections(image)) {
-        if (section.sh_type == SHT_SYMTAB) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
 // What ships is stripped; builds that keep their symbols are not held to it.
