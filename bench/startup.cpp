@@ -49,19 +49,21 @@ struct sample {
     long minor_faults;
 };
 
-// The private directory the programs are linked into; removed at every exit.
+// The private directory the programs are linked into, and the links in it;
+// removed at every exit.
 std::string scratch;
+std::vector<std::string> scratch_files;
 
 void remove_scratch()
 {
-    if (scratch.empty()) {
-        return;
+    for (const auto& file : scratch_files) {
+        unlink(file.c_str());
     }
-    for (int i = 0; i < 100; ++i) {
-        unlink((scratch + "/p" + std::to_string(i)).c_str());
+    scratch_files.clear();
+    if (!scratch.empty()) {
+        rmdir(scratch.c_str());
+        scratch.clear();
     }
-    rmdir(scratch.c_str());
-    scratch.clear();
 }
 
 [[noreturn]] void fail(const std::string& message)
@@ -282,6 +284,7 @@ void link_into_scratch(std::vector<program>& programs)
     scratch = directory;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const std::string path = scratch + "/p" + std::to_string(i);
+        scratch_files.push_back(path);
         if (link(programs[i].original.c_str(), path.c_str()) != 0 &&
             !copy_file(programs[i].original, path)) {
             fail("cannot link or copy " + programs[i].original);

@@ -227,30 +227,30 @@ void ignore_sigxfsz_and_limit_file_size()
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
-    {"no_arguments",                {},                                                input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"option_like_arguments",       {"--help", "-h", "--version", "-n", "--", "-"},    input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"odd_arguments",               {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"many_long_arguments",         many_arguments(),                                  input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"standard_input_closed",       {},                                                input::closed,    output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"standard_input_idle_pipe",    {},                                                input::idle_pipe, output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"standard_input_terminal",     {},                                                input::terminal,  output::pipe,        sigpipe_setting::default_action, 0,       greeting},
-    {"new_file",                    {},                                                input::dev_null,  output::new_file,    sigpipe_setting::default_action, 0,       greeting},
-    {"full_device",                 {},                                                input::dev_null,  output::dev_full,    sigpipe_setting::default_action, 0,       ""},
-    {"standard_output_closed",      {},                                                input::dev_null,  output::closed,      sigpipe_setting::default_action, 0,       ""},
-    {"broken_pipe",                 {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::default_action, SIGPIPE, ""},
-    {"broken_pipe_sigpipe_ignored", {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::ignored,        SIGPIPE, ""},
-    {"broken_pipe_sigpipe_blocked", {},                                                input::dev_null,  output::broken_pipe, sigpipe_setting::blocked,        SIGPIPE, ""},
+    {"no_arguments",                    {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"option_like_arguments",           {"--help", "-h", "--version", "-n", "--", "-"},      input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"odd_arguments",                   {"", " ", "a b", "\n", "%s%n", "\xff\xfe", "Grüße"}, input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"many_long_arguments",             many_arguments(),                                    input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_closed",           {},                                                  input::closed,    output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_idle_pipe",        {},                                                  input::idle_pipe, output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"standard_input_terminal",         {},                                                  input::terminal,  output::pipe,             sigpipe_setting::default_action, 0,       greeting},
+    {"new_file",                        {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       greeting},
+    {"full_device",                     {},                                                  input::dev_null,  output::dev_full,         sigpipe_setting::default_action, 0,       ""},
+    {"standard_output_closed",          {},                                                  input::dev_null,  output::closed,           sigpipe_setting::default_action, 0,       ""},
+    {"broken_pipe",                     {},                                                  input::dev_null,  output::broken_pipe,      sigpipe_setting::default_action, SIGPIPE, ""},
+    {"broken_pipe_sigpipe_ignored",     {},                                                  input::dev_null,  output::broken_pipe,      sigpipe_setting::ignored,        SIGPIPE, ""},
+    {"broken_pipe_sigpipe_blocked",     {},                                                  input::dev_null,  output::broken_pipe,      sigpipe_setting::blocked,        SIGPIPE, ""},
     // A blocked or ignored SIGPIPE is no reason to fail a write that works.
-    {"sigpipe_ignored",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::ignored,        0,       greeting},
-    {"sigpipe_blocked",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::blocked,        0,       greeting},
+    {"sigpipe_ignored",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::ignored,        0,       greeting},
+    {"sigpipe_blocked",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::blocked,        0,       greeting},
     // EPIPE ends the process by SIGPIPE also where the kernel sends none.
-    {"seqpacket_peer_closed",       {},                                                input::dev_null,  output::closed_seqpacket, sigpipe_setting::default_action, SIGPIPE, ""},
+    {"seqpacket_peer_closed",           {},                                                  input::dev_null,  output::closed_seqpacket, sigpipe_setting::default_action, SIGPIPE, ""},
     // The image maps no writable segment, so a data limit of 0 cannot stop it.
-    {"data_limit_zero",             {},                                                input::dev_null,  output::pipe,        sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
+    {"data_limit_zero",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
     // A file-size limit is the caller's: at SIGXFSZ's default the kernel ends
     // the process; ignored, the write fails with EFBIG, silently.
-    {"file_size_limit",             {},                                                input::dev_null,  output::new_file,    sigpipe_setting::default_action, SIGXFSZ, "", limit_file_size_to_zero},
-    {"file_size_limit_sigxfsz_ignored", {},                                            input::dev_null,  output::new_file,    sigpipe_setting::default_action, 0,       "", ignore_sigxfsz_and_limit_file_size},
+    {"file_size_limit",                 {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, SIGXFSZ, "",       limit_file_size_to_zero},
+    {"file_size_limit_sigxfsz_ignored", {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       "",       ignore_sigxfsz_and_limit_file_size},
 };
 // clang-format on
 
