@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/stream.h"
+#include "runtime/end_by_sigpipe.h"
 #include "runtime/sys.h"
 
 void end_by_sigpipe()

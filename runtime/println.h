@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Formatted line printing: texts as they stand, single blanks between them,
-// a line feed at the end, handed to the stream as one write request.
+// a line feed at the end, handed to write_all as one write request.
 #pragma once
 
-#include "runtime/stream.h"
+#include "runtime/write_all.h"
 
 // The operands are character arrays, so the longest line is known when this
 // is compiled and the buffer always fits it; a text ends at its first NUL.

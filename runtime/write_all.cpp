@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/stream.h"
+#include "runtime/end_by_sigpipe.h"
+#include "runtime/write_all.h"
 #include "runtime/sys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stream in-process, on real pipes, with real signals interrupting the
 // writer, so that the interrupted, partial and would-block paths happen.
-#include "runtime/stream.h"
+#include "runtime/write_all.h"
 
 #include <fcntl.h>
 #include <linux/filter.h>

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-// The standard output stream: file descriptor 1 as the process inherited it.
 #pragma once
 
 // What a write request achieved: the bytes the descriptor took, and 0 or the
@@ -9,13 +8,7 @@ struct write_result {
     int error;
 };
 
-inline constexpr int standard_output = 1;
-
 // Writes all of data as one request, carrying it on across interrupted,
 // partial and would-block writes; stops at the first other failure. A broken
 // pipe ends the process by SIGPIPE, whatever the inherited disposition.
 write_result write_all(int fd, const char* data, unsigned long size);
-
-// Ends the process by SIGPIPE's default action, even when the parent left
-// SIGPIPE ignored or blocked.
-[[noreturn]] void end_by_sigpipe();
