@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# ppc64le: its names where packages and images name it, the ELF machine and byte
+# order its executables carry, the largest page its kernels use, and the
+# qemu-user program that runs it elsewhere.
+set(HELLO_DEB_ARCH ppc64el)
+set(HELLO_RPM_ARCH ppc64le)
+set(HELLO_OCI_ARCH ppc64le)
+set(HELLO_OCI_VARIANT "")
+set(HELLO_ELF_MACHINE 21)
+set(HELLO_BIG_ENDIAN OFF)
+set(HELLO_MAX_PAGE_SIZE 65536)
+set(HELLO_QEMU qemu-ppc64le)
