@@ -300,7 +300,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     const std::string task = "/proc/" + std::to_string(pid);
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = syscall_in_progress(task) == SYS_poll;
+        waiting = syscall_in_progress(task) == SYS_ppoll;
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

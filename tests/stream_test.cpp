@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(stream, carries_on,
                                            }},
                              // Full non-blocking pipe: would block, so it must wait in poll, which
                              // the signals interrupt too, and then goes on in partial writes.
-                             carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
+                             carry_on_case{"would_block", true, true, 4 << 20, SYS_ppoll,
                                            [](long r, std::size_t) { return r == -EAGAIN; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
