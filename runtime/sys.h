@@ -9,17 +9,15 @@
 
 inline long sys_write(int fd, const void* data, unsigned long size)
 {
-    return system_call(kernel::nr_write, fd, reinterpret_cast<long>(data),
-                       static_cast<long>(size));
+    return system_call(kernel::nr_write, fd, reinterpret_cast<long>(data), static_cast<long>(size));
 }
 
 // No signal mask is passed, so the kernel leaves the mask as it is.
 inline int sys_ppoll(kernel::pollfd* fds, unsigned long count, kernel::timespec* timeout)
 {
     return static_cast<int>(system_call(kernel::nr_ppoll, reinterpret_cast<long>(fds),
-                                        static_cast<long>(count),
-                                        reinterpret_cast<long>(timeout), 0,
-                                        kernel::sigset_size));
+                                        static_cast<long>(count), reinterpret_cast<long>(timeout),
+                                        0, kernel::sigset_size));
 }
 
 inline int sys_nanosleep(const kernel::timespec* duration, kernel::timespec* remaining)
@@ -41,14 +39,12 @@ inline int sys_rt_sigaction(int signal, const kernel::sigaction* action,
 {
     return static_cast<int>(system_call(kernel::nr_rt_sigaction, signal,
                                         reinterpret_cast<long>(action),
-                                        reinterpret_cast<long>(old_action),
-                                        kernel::sigset_size));
+                                        reinterpret_cast<long>(old_action), kernel::sigset_size));
 }
 
 inline int sys_rt_sigprocmask(int how, const kernel::sigset_t* set, kernel::sigset_t* old_set)
 {
-    return static_cast<int>(system_call(kernel::nr_rt_sigprocmask, how,
-                                        reinterpret_cast<long>(set),
+    return static_cast<int>(system_call(kernel::nr_rt_sigprocmask, how, reinterpret_cast<long>(set),
                                         reinterpret_cast<long>(old_set), kernel::sigset_size));
 }
 

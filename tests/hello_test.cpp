@@ -300,7 +300,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     const std::string task = "/proc/" + std::to_string(pid);
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = syscall_in_progress(task) == SYS_ppoll;
+        waiting = blocked_in(task, SYS_ppoll);
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -401,6 +401,8 @@ bool error_queue_has_entry(int fd)
 // owner, and write the line once the peer reads.
 TEST(process, waits_without_spinning_on_a_socket_in_error)
 {
+    SKIP_UNDER_EMULATION(
+        "SO_TIMESTAMPING, which makes the error-queue entry, is not passed through");
     hold_standard_descriptors_open();
     tcp_pair pair = tcp_pair_with_error_queue_entry();
     // The connection settles for a while after it first looks full, taking a

@@ -4,16 +4,21 @@
 // headers for the architecture being built, as its compiler finds them. It
 // includes nothing from the C library, whose sigset_t and struct sigaction
 // would clash with the kernel's, so the check is mostly the compile itself.
+#include <cstddef>
+
+#include "arch.h"
+
+// s390's <asm/signal.h> makes sa_handler a macro for a member of a union,
+// which would rewrite the name in our structure too, so its offset is taken
+// before that header is read.
+constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
+
 #include <asm-generic/errno-base.h>
 #include <asm/poll.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
 #include <linux/time.h>
 #include <linux/time_types.h>
-
-#include <cstddef>
-
-#include "arch.h"
 
 static_assert(kernel::nr_write == __NR_write);
 static_assert(kernel::nr_ppoll == __NR_ppoll);
@@ -42,11 +47,10 @@ static_assert(kernel::signal_bit(SIGPIPE) == 0x1000);
 // Where the kernel has no SA_RESTORER the structure has no field for it,
 // and a stray one would show in the size.
 static_assert(sizeof(kernel::sigaction) == sizeof(struct sigaction));
-static_assert(offsetof(kernel::sigaction, sa_handler) == offsetof(struct sigaction, sa_handler));
+static_assert(handler_offset == offsetof(struct sigaction, sa_handler));
 static_assert(offsetof(kernel::sigaction, sa_flags) == offsetof(struct sigaction, sa_flags));
 #ifdef SA_RESTORER
-static_assert(offsetof(kernel::sigaction, sa_restorer) ==
-              offsetof(struct sigaction, sa_restorer));
+static_assert(offsetof(kernel::sigaction, sa_restorer) == offsetof(struct sigaction, sa_restorer));
 #endif
 static_assert(offsetof(kernel::sigaction, sa_mask) == offsetof(struct sigaction, sa_mask));
 

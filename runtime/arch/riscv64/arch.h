@@ -45,24 +45,21 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     register long a2_ asm("a2") = a3;
     register long a3_ asm("a3") = a4;
     register long a4_ asm("a4") = a5;
-    asm volatile("ecall"
-                 : "+r"(a0_)
-                 : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_), "r"(a4_)
-                 : "memory");
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_), "r"(a4_) : "memory");
     return a0_;
 }
 
 // Process entry: sp points at argc. Zeroed frame pointer and return address
 // mark the outermost frame; the psABI wants sp 16-byte aligned at calls. No
 // code here is linked against __global_pointer$, so gp needs no setting.
-#define ARCH_ENTRY_POINT \
-    ".text\n"            \
-    ".globl _start\n"    \
-    ".type _start, @function\n" \
-    "_start:\n"          \
-    "li fp, 0\n"         \
-    "li ra, 0\n"         \
-    "andi sp, sp, -16\n" \
-    "call start_program\n" \
-    "unimp\n"            \
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, @function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "li fp, 0\n"                                                                                   \
+    "li ra, 0\n"                                                                                   \
+    "andi sp, sp, -16\n"                                                                           \
+    "call start_program\n"                                                                         \
+    "unimp\n"                                                                                      \
     ".size _start, . - _start\n"
