@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/personality.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -594,5 +595,52 @@ const refused_wait_case refused_waits[] = {
 };
 INSTANTIATE_TEST_SUITE_P(process, when_the_wait_is_refused, testing::ValuesIn(refused_waits),
                          [](const auto& info) { return std::string(info.param.box.name); });
+
+// With a one-page stack limit and no address randomisation, arguments that
+// fill that page leave the program little or no stack below them. Where a
+// program that uses as little stack as any still runs, hello must too: its
+// calls fit in the argument block above the stack pointer. (Unoptimised,
+// or on ppc64el and s390x, whose every frame is larger, they do not.)
+int run_with_one_page_stack(const char* path, std::size_t padding)
+{
+    std::string variable = "P=" + std::string(padding, 'x');
+    pid_t pid = fork();
+    if (pid == 0) {
+        move_to(open("/dev/null", O_WRONLY), 1);
+        const rlimit one_page{4096, 4096};
+        setrlimit(RLIMIT_STACK, &one_page);
+        personality(ADDR_NO_RANDOMIZE);
+        char name[] = "hello";
+        char* argv[] = {name, nullptr};
+        char* envp[] = {variable.data(), nullptr};
+        execve(path, argv, envp);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(process, runs_wherever_the_least_stack_does)
+{
+    SKIP_UNDER_EMULATION("qemu-user gives the program a stack of its own making");
+#if defined(__powerpc64__) || defined(__s390x__)
+    GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the argument block";
+#endif
+#ifndef HELLO_OPTIMIZED
+    GTEST_SKIP() << "unoptimised, the call chain is larger than the argument block";
+#endif
+    int both = 0;
+    for (std::size_t padding = 0; padding <= 4096; padding += 8) {
+        const int reference = run_with_one_page_stack(STACK_REFERENCE_PATH, padding);
+        if (reference != 0) {
+            continue;
+        }
+        ++both;
+        EXPECT_EQ(run_with_one_page_stack(HELLO_PATH, padding), 0)
+            << "with " << padding << " bytes of environment";
+    }
+    ASSERT_GT(both, 0) << "the reference never ran";
+}
 
 }  // namespace

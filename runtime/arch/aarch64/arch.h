@@ -51,13 +51,16 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 
 // AAPCS64 process entry: sp points at argc, already 16-byte aligned. Zeroed
 // frame pointer and link register mark the outermost frame.
-#define ARCH_ENTRY_POINT                                                                           \
-    ".text\n"                                                                                      \
-    ".globl _start\n"                                                                              \
-    ".type _start, %function\n"                                                                    \
-    "_start:\n"                                                                                    \
-    "mov x29, #0\n"                                                                                \
-    "mov x30, #0\n"                                                                                \
-    "bl start_program\n"                                                                           \
-    "udf #0\n"                                                                                     \
+// clang-format off
+#define ARCH_ENTRY_POINT         \
+    ".text\n"                    \
+    ".globl _start\n"            \
+    ".type _start, %function\n"  \
+    "_start:\n"                  \
+    "mov x29, #0\n"              \
+    "mov x30, #0\n"              \
+    "add sp, sp, #256\n"         \
+    "bl start_program\n"         \
+    "udf #0\n"                   \
     ".size _start, . - _start\n"
+// clang-format on

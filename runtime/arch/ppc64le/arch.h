@@ -64,20 +64,23 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 // r12, from which it sets up its own TOC pointer. The stack is aligned to
 // 16 bytes and given a minimal 32-byte frame whose back chain is 0, marking
 // the outermost frame.
-#define ARCH_ENTRY_POINT                                                                           \
-    ".text\n"                                                                                      \
-    ".globl _start\n"                                                                              \
-    ".type _start, @function\n"                                                                    \
-    "_start:\n"                                                                                    \
-    "bcl 20, 31, 1f\n"                                                                             \
-    "1: mflr 12\n"                                                                                 \
-    "addis 12, 12, (start_program - 1b)@ha\n"                                                      \
-    "addi 12, 12, (start_program - 1b)@l\n"                                                        \
-    "mtctr 12\n"                                                                                   \
-    "clrrdi 1, 1, 4\n"                                                                             \
-    "li 0, 0\n"                                                                                    \
-    "stdu 0, -32(1)\n"                                                                             \
-    "mtlr 0\n"                                                                                     \
-    "bctrl\n"                                                                                      \
-    "trap\n"                                                                                       \
+// clang-format off
+#define ARCH_ENTRY_POINT                      \
+    ".text\n"                                 \
+    ".globl _start\n"                         \
+    ".type _start, @function\n"               \
+    "_start:\n"                               \
+    "bcl 20, 31, 1f\n"                        \
+    "1: mflr 12\n"                            \
+    "addis 12, 12, (start_program - 1b)@ha\n" \
+    "addi 12, 12, (start_program - 1b)@l\n"   \
+    "mtctr 12\n"                              \
+    "addi 1, 1, 256\n"                        \
+    "clrrdi 1, 1, 4\n"                        \
+    "li 0, 0\n"                               \
+    "stdu 0, -32(1)\n"                        \
+    "mtlr 0\n"                                \
+    "bctrl\n"                                 \
+    "trap\n"                                  \
     ".size _start, . - _start\n"
+// clang-format on

@@ -52,14 +52,17 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 // Process entry: sp points at argc. Zeroed frame pointer and return address
 // mark the outermost frame; the psABI wants sp 16-byte aligned at calls. No
 // code here is linked against __global_pointer$, so gp needs no setting.
-#define ARCH_ENTRY_POINT                                                                           \
-    ".text\n"                                                                                      \
-    ".globl _start\n"                                                                              \
-    ".type _start, @function\n"                                                                    \
-    "_start:\n"                                                                                    \
-    "li fp, 0\n"                                                                                   \
-    "li ra, 0\n"                                                                                   \
-    "andi sp, sp, -16\n"                                                                           \
-    "call start_program\n"                                                                         \
-    "unimp\n"                                                                                      \
+// clang-format off
+#define ARCH_ENTRY_POINT         \
+    ".text\n"                    \
+    ".globl _start\n"            \
+    ".type _start, @function\n"  \
+    "_start:\n"                  \
+    "li fp, 0\n"                 \
+    "li ra, 0\n"                 \
+    "addi sp, sp, 256\n"         \
+    "andi sp, sp, -16\n"         \
+    "call start_program\n"       \
+    "unimp\n"                    \
     ".size _start, . - _start\n"
+// clang-format on

@@ -53,14 +53,17 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 // s390x ELF ABI process entry: r15 points at argc. Every caller provides the
 // callee a 160-byte register save area below its stack pointer; the back
 // chain at its base is 0, marking the outermost frame.
-#define ARCH_ENTRY_POINT                                                                           \
-    ".text\n"                                                                                      \
-    ".globl _start\n"                                                                              \
-    ".type _start, @function\n"                                                                    \
-    "_start:\n"                                                                                    \
-    "nill %r15, 0xfff8\n"                                                                          \
-    "aghi %r15, -160\n"                                                                            \
-    "xc 0(8, %r15), 0(%r15)\n"                                                                     \
-    "brasl %r14, start_program\n"                                                                  \
-    ".word 0\n"                                                                                    \
+// clang-format off
+#define ARCH_ENTRY_POINT          \
+    ".text\n"                     \
+    ".globl _start\n"             \
+    ".type _start, @function\n"   \
+    "_start:\n"                   \
+    "aghi %r15, 256\n"            \
+    "nill %r15, 0xfff8\n"         \
+    "aghi %r15, -160\n"           \
+    "xc 0(8, %r15), 0(%r15)\n"    \
+    "brasl %r14, start_program\n" \
+    ".word 0\n"                   \
     ".size _start, . - _start\n"
+// clang-format on

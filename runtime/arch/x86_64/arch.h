@@ -51,16 +51,19 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 }
 
 // System V process entry: the kernel jumps here with no return address and
-// rsp pointing at argc, which this program never reads. A zeroed rbp marks
-// the outermost frame; the stack is aligned to 16 bytes before the call, as
-// at every call site.
-#define ARCH_ENTRY_POINT                                                                           \
-    ".text\n"                                                                                      \
-    ".globl _start\n"                                                                              \
-    ".type _start, @function\n"                                                                    \
-    "_start:\n"                                                                                    \
-    "xor %ebp, %ebp\n"                                                                             \
-    "and $-16, %rsp\n"                                                                             \
-    "call start_program\n"                                                                         \
-    "hlt\n"                                                                                        \
+// rsp pointing at argc. rsp moves up into the argument block (start.cpp
+// says why); a zeroed rbp marks the outermost frame; the stack is aligned
+// to 16 bytes before the call, as at every call site.
+// clang-format off
+#define ARCH_ENTRY_POINT         \
+    ".text\n"                    \
+    ".globl _start\n"            \
+    ".type _start, @function\n"  \
+    "_start:\n"                  \
+    "xor %ebp, %ebp\n"           \
+    "add $256, %rsp\n"           \
+    "and $-16, %rsp\n"           \
+    "call start_program\n"       \
+    "hlt\n"                      \
     ".size _start, . - _start\n"
+// clang-format on
