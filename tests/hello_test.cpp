@@ -540,7 +540,9 @@ class when_the_wait_is_refused : public testing::TestWithParam<refused_wait_case
 
 TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
 {
-    SKIP_UNDER_EMULATION("the sandbox would refuse qemu's own host calls");
+    SKIP_UNDER_EMULATION(
+        "qemu-user cannot carry the sandbox: a seccomp filter would apply to its own calls, "
+        "and a descriptor limit of 0 stops it opening the program");
     const refused_wait_case& c = GetParam();
     hold_standard_descriptors_open();
     std::vector<sock_filter> program = filter_refusing(c.box);
