@@ -7,21 +7,11 @@
 #error "runtime/arch/aarch64 is for AArch64 compilers only"
 #endif
 
+// Its system-call numbers are the generic table.
+#include "runtime/arch/generic_syscalls.h"
 #include "runtime/kernel.h"
 
 namespace kernel {
-
-// include/uapi/asm-generic/unistd.h, which has no poll, only ppoll.
-inline constexpr long nr_ppoll = 73;
-inline constexpr long nr_write = 64;
-inline constexpr long nr_exit_group = 94;
-inline constexpr long nr_nanosleep = 101;
-inline constexpr long nr_clock_nanosleep = 115;
-inline constexpr long nr_tgkill = 131;
-inline constexpr long nr_rt_sigaction = 134;
-inline constexpr long nr_rt_sigprocmask = 135;
-inline constexpr long nr_getpid = 172;
-inline constexpr long nr_gettid = 178;
 
 // rt_sigaction's struct sigaction, with SA_RESTORER's field.
 struct sigaction {
