@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +112,14 @@ outcome collect(pid_t pid, int out_fd, int err_fd)
         }
     }
     waitpid(pid, &result.status, 0);
+#ifdef HELLO_EMULATED
+    // qemu-user reports some fatal guest signals on standard error in a line
+    // of its own; only that exact line is taken out, so anything the
+    // program itself wrote there still shows.
+    static const std::regex qemu_report("qemu: uncaught target signal [0-9]+ \\([^)\n]*\\) - "
+                                        "(core dumped|terminating)\n");
+    result.err = std::regex_replace(result.err, qemu_report, "");
+#endif
     return result;
 }
 
