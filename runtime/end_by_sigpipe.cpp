@@ -8,9 +8,10 @@ void end_by_sigpipe()
     // left SIGPIPE ignored or blocked; both are undone before raising it. A
     // SIGPIPE already pending from the failed write is delivered as soon as
     // it is unblocked.
-    const kernel::sigaction default_action{kernel::sig_dfl, 0, 0, 0};
+    kernel::sigaction default_action{};
+    default_action.sa_handler = kernel::sig_dfl;
     sys_rt_sigaction(kernel::sigpipe, &default_action, nullptr);
-    const kernel::sigset pipe_only = kernel::signal_bit(kernel::sigpipe);
+    const kernel::sigset_t pipe_only = kernel::signal_bit(kernel::sigpipe);
     sys_rt_sigprocmask(kernel::sig_unblock, &pipe_only, nullptr);
     sys_tgkill(sys_getpid(), sys_gettid(), kernel::sigpipe);
 

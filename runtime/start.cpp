@@ -13,14 +13,6 @@ extern "C" [[noreturn, gnu::used]] void start_program()
     sys_exit_group(program_main());
 }
 
-// x86-64 System V process entry: the kernel jumps here with no return
-// address and rsp pointing at argc, which this program never reads. A
-// zeroed rbp marks the outermost frame for debuggers and unwinders; the
-// stack is aligned to 16 bytes before the call, as every call site must.
-extern "C" [[noreturn, gnu::naked]] void _start()
-{
-    asm("xor %ebp, %ebp\n\t"
-        "and $-16, %rsp\n\t"
-        "call start_program\n\t"
-        "hlt");
-}
+// _start: the few instructions that make a C++ call possible on this
+// architecture, then start_program.
+asm(ARCH_ENTRY_POINT);

@@ -34,7 +34,7 @@ foreach(file usr/bin/hello usr/share/man/man1/hello.1.gz usr/share/doc/hello/cop
     message(FATAL_ERROR "the package has no /${file}")
   endif()
 endforeach()
-execute_process(COMMAND "${SCRATCH}/root/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+execute_process(COMMAND ${EMULATOR} "${SCRATCH}/root/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
   message(FATAL_ERROR "the packaged hello: status ${status}, output '${out}'")
 endif()

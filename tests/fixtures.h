@@ -105,6 +105,27 @@ inline long syscall_in_progress(const std::string& task)
     return file >> number ? number : -1;
 }
 
+// Whether a task is blocked in the given system call. Under emulation the
+// task is qemu making the host's call, whose number is the host's, so there
+// any blocking call counts.
+inline bool blocked_in(const std::string& task, long number)
+{
+#ifdef HELLO_EMULATED
+    return number >= 0 && syscall_in_progress(task) >= 0;
+#else
+    return syscall_in_progress(task) == number;
+#endif
+}
+
+// Under emulation a test whose set-up qemu-user cannot carry (a seccomp
+// filter would apply to qemu's own host calls; some socket options are not
+// passed through) is skipped with its reason.
+#ifdef HELLO_EMULATED
+#define SKIP_UNDER_EMULATION(reason) GTEST_SKIP() << "under qemu-user: " << (reason)
+#else
+#define SKIP_UNDER_EMULATION(reason) static_cast<void>(0)
+#endif
+
 // How a parent may leave SIGPIPE for the program it starts; both ignoring and
 // blocking survive exec.
 enum class sigpipe_setting { default_action, ignored, blocked };

@@ -2,11 +2,14 @@
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>
+#include <linux/filter.h>
 #include <linux/net_tstamp.h>
+#include <linux/seccomp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -300,7 +304,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     const std::string task = "/proc/" + std::to_string(pid);
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = syscall_in_progress(task) == SYS_poll;
+        waiting = blocked_in(task, SYS_ppoll);
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -396,12 +400,82 @@ bool error_queue_has_entry(int fd)
     return recvmsg(fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT) >= 0;
 }
 
+// Lets a waiting child go on for a while, then gives back the share of one
+// CPU it used meanwhile, or -1 if it ended instead of waiting.
+double cpu_share_while_waiting(pid_t pid, std::chrono::milliseconds period)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long ticks_before = cpu_ticks(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(period);
+    const long ticks = cpu_ticks(pid) - ticks_before;
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != 0) {
+        return -1;
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+}
+
+// What a sandbox may refuse the program: the system calls a seccomp filter
+// answers with an errno, and descriptors, where a limit of 0 makes the
+// kernel refuse ppoll with EINVAL (nfds is over it) though none is opened.
+struct sandbox {
+    const char* name;
+    std::vector<long> refused;
+    int error;
+    bool no_descriptors;
+};
+
+void PrintTo(const sandbox& box, std::ostream* out)
+{
+    *out << box.name;
+}
+
+std::vector<sock_filter> filter_refusing(const sandbox& box)
+{
+    std::vector<sock_filter> program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (long number : box.refused) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(number), 0, 1));
+        program.push_back(
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(box.error)));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    return program;
+}
+
+// In the child, last before exec: what it sets up stays in force there.
+void enter(const sandbox& box, std::vector<sock_filter>& program)
+{
+    if (box.no_descriptors) {
+        const rlimit zero{0, 0};
+        if (setrlimit(RLIMIT_NOFILE, &zero) != 0) {
+            _exit(125);
+        }
+    }
+    if (!box.refused.empty()) {
+        sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0) {
+            _exit(125);
+        }
+    }
+}
+
 // Standard output a full non-blocking socket that poll keeps reporting as in
 // error: the program must sleep while it waits, leave the error queue to its
-// owner, and write the line once the peer reads.
-TEST(process, waits_without_spinning_on_a_socket_in_error)
+// owner, and write the line once the peer reads; also where a sandbox
+// refuses the usual way to pause, for another way to sleep.
+class waits_on_a_socket_in_error : public testing::TestWithParam<sandbox> {};
+
+TEST_P(waits_on_a_socket_in_error, without_spinning)
 {
+    SKIP_UNDER_EMULATION(
+        "SO_TIMESTAMPING, which makes the error-queue entry, is not passed through");
     hold_standard_descriptors_open();
+    std::vector<sock_filter> program = filter_refusing(GetParam());
     tcp_pair pair = tcp_pair_with_error_queue_entry();
     // The connection settles for a while after it first looks full, taking a
     // little more; it is full when a pause leaves no more room.
@@ -418,23 +492,17 @@ TEST(process, waits_without_spinning_on_a_socket_in_error)
     ASSERT_EQ(write(pair.sender, greeting.data(), greeting.size()), -1);
     ASSERT_EQ(errno, EAGAIN);
 
-    pid_t pid = spawn_hello({}, [&] { move_to(pair.sender, 1); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const long ticks_before = cpu_ticks(pid);
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long ticks = cpu_ticks(pid) - ticks_before;
-    const double waited =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0)
-        << "ended without waiting for room, status " << status;
-    const double share =
-        static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
-    EXPECT_LT(share, 0.05) << "used " << ticks << " ticks of CPU in " << waited << " s of waiting";
+    pid_t pid = spawn_hello({}, [&] {
+        move_to(pair.sender, 1);
+        enter(GetParam(), program);
+    });
+    const double share = cpu_share_while_waiting(pid, std::chrono::seconds(1));
+    ASSERT_GE(share, 0) << "ended without waiting for room";
+    EXPECT_LT(share, 0.05) << "used " << share * 100 << "% of a CPU while waiting";
 
     EXPECT_EQ(read_exactly(pair.receiver, filled).size(), filled);
     EXPECT_EQ(read_exactly(pair.receiver, greeting.size()), greeting);
+    int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -443,5 +511,88 @@ TEST(process, waits_without_spinning_on_a_socket_in_error)
     close(pair.sender);
     close(pair.receiver);
 }
+
+const sandbox pause_sandboxes[] = {
+    {"unconfined", {}, 0, false},
+    {"nanosleep_refused", {SYS_nanosleep}, EPERM, false},
+    {"nanosleep_and_clock_nanosleep_refused", {SYS_nanosleep, SYS_clock_nanosleep}, ENOSYS, false},
+};
+INSTANTIATE_TEST_SUITE_P(process, waits_on_a_socket_in_error, testing::ValuesIn(pause_sandboxes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A full non-blocking pipe that the reader empties only later, with the wait
+// itself refused: a refused wait is not a failed write, so the program must
+// still deliver the line once room comes, pausing between attempts rather
+// than spinning. Only where it has no way at all to sleep does it give up,
+// silently, as for any failed write.
+struct refused_wait_case {
+    sandbox box;
+    bool delivers;
+};
+
+void PrintTo(const refused_wait_case& c, std::ostream* out)
+{
+    *out << c.box.name;
+}
+
+class when_the_wait_is_refused : public testing::TestWithParam<refused_wait_case> {};
+
+TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
+{
+    SKIP_UNDER_EMULATION("the sandbox would refuse qemu's own host calls");
+    const refused_wait_case& c = GetParam();
+    hold_standard_descriptors_open();
+    std::vector<sock_filter> program = filter_refusing(c.box);
+    pipe_ends out = make_pipe();
+    pipe_ends err = make_pipe();
+    const std::size_t filled = fill_until_full(out.write);
+    set_nonblocking(out.write, true);
+
+    pid_t pid = spawn_hello({}, [&] {
+        move_to(out.write, 1);
+        move_to(err.write, 2);
+        enter(c.box, program);
+    });
+    close(err.write);
+    int status = 0;
+    if (c.delivers) {
+        const double share = cpu_share_while_waiting(pid, std::chrono::milliseconds(500));
+        ASSERT_GE(share, 0) << "gave up instead of waiting for room";
+        EXPECT_LT(share, 0.05) << "used " << share * 100 << "% of a CPU while waiting";
+        EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
+        EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
+    } else {
+        outcome result = collect(pid, -1, err.read);
+        ASSERT_FALSE(result.hung) << "spun or waited with no way to sleep";
+        status = result.status;
+        EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
+    }
+    if (c.delivers) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(read_exactly(err.read, 1), "") << "standard error must stay empty";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    close(out.write);
+    char rest[16];
+    EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
+    close(out.read);
+    close(err.read);
+}
+
+#ifdef SYS_poll
+constexpr long refused_poll = SYS_poll;  // the older call, where there is one
+#else
+constexpr long refused_poll = SYS_ppoll;
+#endif
+const refused_wait_case refused_waits[] = {
+    {{"descriptor_limit_zero", {}, 0, true}, true},
+    {{"ppoll_refused_enosys", {SYS_ppoll, refused_poll}, ENOSYS, false}, true},
+    {{"ppoll_refused_eperm", {SYS_ppoll}, EPERM, false}, true},
+    {{"ppoll_and_nanosleep_refused", {SYS_ppoll, SYS_nanosleep}, EPERM, false}, true},
+    {{"no_way_to_sleep", {SYS_ppoll, SYS_nanosleep, SYS_clock_nanosleep}, EPERM, false}, false},
+};
+INSTANTIATE_TEST_SUITE_P(process, when_the_wait_is_refused, testing::ValuesIn(refused_waits),
+                         [](const auto& info) { return std::string(info.param.box.name); });
 
 }  // namespace

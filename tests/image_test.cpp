@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -36,7 +37,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     auto header = at<Elf64_Ehdr>(image, 0);
     ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
     EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
-    EXPECT_EQ(header.e_machine, EM_X86_64);
+    EXPECT_EQ(header.e_machine, HELLO_ELF_MACHINE) << "built for another architecture";
     EXPECT_EQ(header.e_type, ET_DYN) << "position-independent, so loaded at a random address";
 
     bool has_stack_header = false;
@@ -47,6 +48,11 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
         EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
         if (segment.p_type == PT_LOAD) {
             ++loaded;
+            // Offset and address 0, aligned to the largest page this
+            // architecture's kernels use: it maps whatever their page size.
+            EXPECT_EQ(segment.p_offset, 0U);
+            EXPECT_EQ(segment.p_vaddr, 0U);
+            EXPECT_GE(segment.p_align, static_cast<Elf64_Xword>(HELLO_MAX_PAGE_SIZE));
             EXPECT_EQ(segment.p_flags, static_cast<Elf64_Word>(PF_R | PF_X))
                 << "loaded segment " << i << " is not read and execute only";
         }
@@ -62,9 +68,18 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 if (entry.d_tag == DT_NULL) {
                     break;
                 }
-                for (auto forbidden : {DT_NEEDED, DT_RELA, DT_REL, DT_JMPREL, DT_TEXTREL, DT_INIT,
-                                       DT_INIT_ARRAY, DT_PREINIT_ARRAY}) {
+                // DT_DEBUG is for a loader to write into, and this image is
+                // read-only: ld.so --list, and so ldd, would crash on it.
+                for (auto forbidden :
+                     {DT_NEEDED, DT_TEXTREL, DT_INIT, DT_INIT_ARRAY, DT_PREINIT_ARRAY, DT_DEBUG}) {
                     EXPECT_NE(entry.d_tag, forbidden) << "dynamic tag " << entry.d_tag;
+                }
+                // Some linkers name an empty relocation table; it must stay
+                // empty.
+                for (auto size : {DT_RELASZ, DT_RELSZ, DT_PLTRELSZ}) {
+                    if (entry.d_tag == size) {
+                        EXPECT_EQ(entry.d_un.d_val, 0U) << "relocations, tag " << size;
+                    }
                 }
             }
         }
@@ -133,10 +148,31 @@ TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
     EXPECT_EQ(build_id, has_symbols(image));
 }
 
+// ldd, which users and packaging tools run on any binary, runs the loader
+// in list mode on it; that must say the program needs no library, not crash.
+TEST(image, ldd_says_it_is_statically_linked)
+{
+    SKIP_UNDER_EMULATION("the machine's ldd is for its own architecture");
+    FILE* ldd = popen("ldd '" HELLO_PATH "' 2>&1", "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string output;
+    char buffer[256];
+    for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, ldd)) > 0;) {
+        output.append(buffer, n);
+    }
+    const int status = pclose(ldd);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        GTEST_SKIP() << "ldd is not installed: apt-get install libc-bin";
+    }
+    EXPECT_EQ(output, "\tstatically linked\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ldd status " << status;
+}
+
 // The whole run is execve, one write of the line to descriptor 1, and
 // exit_group: nothing to set up, nothing to clean up.
 TEST(image, makes_three_system_calls)
 {
+    SKIP_UNDER_EMULATION("strace would count qemu's own system calls, not the program's");
     if (std::string(STRACE_PATH).empty()) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }

@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: MIT
-// runtime/kernel.h states the kernel's numbers and structures by hand; this
-// holds each against the kernel's own UAPI headers. It includes nothing from
-// the C library, whose sigset_t and struct sigaction would clash with the
-// kernel's, so the check is the compile itself.
+// runtime/kernel.h and the architecture's arch.h state the kernel's numbers
+// and structures by hand; this holds each against the kernel's own UAPI
+// headers for the architecture being built, as its compiler finds them. It
+// includes nothing from the C library, whose sigset_t and struct sigaction
+// would clash with the kernel's, so the check is mostly the compile itself.
+#include <cstddef>
+
+#include "arch.h"
+
+// s390's <asm/signal.h> makes sa_handler a macro for a member of a union,
+// which would rewrite the name in our structure too, so its offset is taken
+// before that header is read.
+constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
+
 #include <asm-generic/errno-base.h>
 #include <asm/poll.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
+#include <linux/time.h>
 #include <linux/time_types.h>
 
-#include <cstddef>
-
-#include "runtime/kernel.h"
-
 static_assert(kernel::nr_write == __NR_write);
-static_assert(kernel::nr_poll == __NR_poll);
+static_assert(kernel::nr_ppoll == __NR_ppoll);
+static_assert(kernel::nr_nanosleep == __NR_nanosleep);
+static_assert(kernel::nr_clock_nanosleep == __NR_clock_nanosleep);
 static_assert(kernel::nr_rt_sigaction == __NR_rt_sigaction);
 static_assert(kernel::nr_rt_sigprocmask == __NR_rt_sigprocmask);
-static_assert(kernel::nr_nanosleep == __NR_nanosleep);
 static_assert(kernel::nr_getpid == __NR_getpid);
 static_assert(kernel::nr_gettid == __NR_gettid);
 static_assert(kernel::nr_exit_group == __NR_exit_group);
@@ -31,15 +39,20 @@ static_assert(kernel::epipe == EPIPE);
 static_assert(kernel::sigpipe == SIGPIPE);
 static_assert(kernel::sig_unblock == SIG_UNBLOCK);
 static_assert(kernel::sigset_size == sizeof(sigset_t));
-static_assert(kernel::signal_bit(SIGPIPE) == 1UL << (SIGPIPE - 1));
+// Signal 1 is the lowest bit; SIGPIPE, 13, is bit 12.
+static_assert(kernel::signal_bit(1) == 0x1);
+static_assert(kernel::signal_bit(SIGPIPE) == 0x1000);
 
-// struct sigaction as the x86-64 kernel reads it: handler, flags, restorer,
-// mask, in that order.
+// struct sigaction as this architecture's kernel reads it for rt_sigaction.
+// Where the kernel has no SA_RESTORER the structure has no field for it,
+// and a stray one would show in the size.
 static_assert(sizeof(kernel::sigaction) == sizeof(struct sigaction));
-static_assert(offsetof(kernel::sigaction, handler) == offsetof(struct sigaction, sa_handler));
-static_assert(offsetof(kernel::sigaction, flags) == offsetof(struct sigaction, sa_flags));
-static_assert(offsetof(kernel::sigaction, restorer) == offsetof(struct sigaction, sa_restorer));
-static_assert(offsetof(kernel::sigaction, mask) == offsetof(struct sigaction, sa_mask));
+static_assert(handler_offset == offsetof(struct sigaction, sa_handler));
+static_assert(offsetof(kernel::sigaction, sa_flags) == offsetof(struct sigaction, sa_flags));
+#ifdef SA_RESTORER
+static_assert(offsetof(kernel::sigaction, sa_restorer) == offsetof(struct sigaction, sa_restorer));
+#endif
+static_assert(offsetof(kernel::sigaction, sa_mask) == offsetof(struct sigaction, sa_mask));
 
 static_assert(kernel::pollout == POLLOUT);
 static_assert(sizeof(kernel::pollfd) == sizeof(struct pollfd));
@@ -48,11 +61,13 @@ static_assert(offsetof(kernel::pollfd, events) == offsetof(struct pollfd, events
 static_assert(offsetof(kernel::pollfd, revents) == offsetof(struct pollfd, revents));
 
 static_assert(sizeof(kernel::timespec) == sizeof(struct __kernel_timespec));
-static_assert(offsetof(kernel::timespec, seconds) == offsetof(struct __kernel_timespec, tv_sec));
-static_assert(offsetof(kernel::timespec, nanoseconds) ==
-              offsetof(struct __kernel_timespec, tv_nsec));
+static_assert(offsetof(kernel::timespec, tv_sec) == offsetof(struct __kernel_timespec, tv_sec));
+static_assert(offsetof(kernel::timespec, tv_nsec) == offsetof(struct __kernel_timespec, tv_nsec));
+static_assert(kernel::clock_monotonic == CLOCK_MONOTONIC);
 
 int main()
 {
-    return 0;
+    // SIG_DFL is a null function pointer, which no constant expression
+    // turns into a number.
+    return kernel::sig_dfl == reinterpret_cast<unsigned long>(SIG_DFL) ? 0 : 1;
 }

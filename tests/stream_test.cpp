@@ -82,8 +82,7 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     });
     std::thread reader([&] {
         for (int tries = 0; tries < 20000 && !run.writer_waited && !writer_done; ++tries) {
-            run.writer_waited =
-                syscall_in_progress(writer_task) == wait_syscall && signals_seen > 20;
+            run.writer_waited = blocked_in(writer_task, wait_syscall) && signals_seen > 20;
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
         read_exactly(pipe.read, prefilled);
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(stream, carries_on,
                                            }},
                              // Full non-blocking pipe: would block, so it must wait in poll, which
                              // the signals interrupt too, and then goes on in partial writes.
-                             carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
+                             carry_on_case{"would_block", true, true, 4 << 20, SYS_ppoll,
                                            [](long r, std::size_t) { return r == -EAGAIN; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -300,6 +299,7 @@ void forbid_unblocking()
 
 TEST(stream, a_broken_pipe_that_cannot_be_raised_still_fails_the_process)
 {
+    SKIP_UNDER_EMULATION("the seccomp filter would refuse qemu's own host calls");
     EXPECT_EXIT(
         {
             set_sigpipe(sigpipe_setting::blocked);

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// AArch64: the system-call instruction, the entry point, and the kernel's
+// numbers and structures that differ between architectures.
+#pragma once
+
+#if !defined(__aarch64__)
+#error "runtime/arch/aarch64 is for AArch64 compilers only"
+#endif
+
+#include "runtime/kernel.h"
+
+namespace kernel {
+
+// include/uapi/asm-generic/unistd.h, which has no poll, only ppoll.
+inline constexpr long nr_ppoll = 73;
+inline constexpr long nr_write = 64;
+inline constexpr long nr_exit_group = 94;
+inline constexpr long nr_nanosleep = 101;
+inline constexpr long nr_clock_nanosleep = 115;
+inline constexpr long nr_tgkill = 131;
+inline constexpr long nr_rt_sigaction = 134;
+inline constexpr long nr_rt_sigprocmask = 135;
+inline constexpr long nr_getpid = 172;
+inline constexpr long nr_gettid = 178;
+
+// rt_sigaction's struct sigaction, with SA_RESTORER's field.
+struct sigaction {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    unsigned long sa_restorer;
+    sigset_t sa_mask;
+};
+
+}  // namespace kernel
+
+// `svc #0`: number in x8, arguments in x0 to x4, the result in x0, -4095 to
+// -1 being a negated errno; every other register is preserved. The kernel
+// reads and writes memory the arguments point to, hence the "memory" clobber.
+inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
+                        long a5 = 0)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    register long x1 asm("x1") = a2;
+    register long x2 asm("x2") = a3;
+    register long x3 asm("x3") = a4;
+    register long x4 asm("x4") = a5;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4) : "memory");
+    return x0;
+}
+
+// AAPCS64 process entry: sp points at argc, already 16-byte aligned. Zeroed
+// frame pointer and link register mark the outermost frame.
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, %function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "mov x29, #0\n"                                                                                \
+    "mov x30, #0\n"                                                                                \
+    "bl start_program\n"                                                                           \
+    "udf #0\n"                                                                                     \
+    ".size _start, . - _start\n"

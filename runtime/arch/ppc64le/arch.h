@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// 64-bit little-endian POWER (ELFv2): the system-call instruction, the entry
+// point, and the kernel's numbers and structures that differ between
+// architectures.
+#pragma once
+
+#if !defined(__powerpc64__) || !defined(__LITTLE_ENDIAN__) || _CALL_ELF != 2
+#error "runtime/arch/ppc64le is for 64-bit little-endian ELFv2 POWER compilers only"
+#endif
+
+#include "runtime/kernel.h"
+
+namespace kernel {
+
+// arch/powerpc/kernel/syscalls/syscall.tbl
+inline constexpr long nr_write = 4;
+inline constexpr long nr_getpid = 20;
+inline constexpr long nr_nanosleep = 162;
+inline constexpr long nr_rt_sigaction = 173;
+inline constexpr long nr_rt_sigprocmask = 174;
+inline constexpr long nr_gettid = 207;
+inline constexpr long nr_exit_group = 234;
+inline constexpr long nr_clock_nanosleep = 248;
+inline constexpr long nr_tgkill = 250;
+inline constexpr long nr_ppoll = 281;
+
+// rt_sigaction's struct sigaction, with SA_RESTORER's field.
+struct sigaction {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    unsigned long sa_restorer;
+    sigset_t sa_mask;
+};
+
+}  // namespace kernel
+
+// `sc`: number in r0, arguments in r3 to r7, the result in r3. A failure
+// sets cr0's summary-overflow bit and leaves a positive errno in r3, which
+// is negated here so that callers see the same -errno as everywhere else.
+// r0 and r4 to r12, cr0, ctr and xer are the ELF ABI's volatile registers,
+// which the call may change. The kernel reads and writes memory the
+// arguments point to, hence the "memory" clobber.
+inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
+                        long a5 = 0)
+{
+    register long r0 asm("r0") = number;
+    register long r3 asm("r3") = a1;
+    register long r4 asm("r4") = a2;
+    register long r5 asm("r5") = a3;
+    register long r6 asm("r6") = a4;
+    register long r7 asm("r7") = a5;
+    asm volatile("sc\n\t"
+                 "bns+ 1f\n\t"
+                 "neg %1, %1\n"
+                 "1:"
+                 : "+r"(r0), "+r"(r3), "+r"(r4), "+r"(r5), "+r"(r6), "+r"(r7)
+                 :
+                 : "r8", "r9", "r10", "r11", "r12", "cr0", "ctr", "xer", "memory");
+    return r3;
+}
+
+// ELFv2 process entry: r1 points at argc and r2 holds nothing. The call goes
+// to start_program's global entry point through ctr, with its address in
+// r12, from which it sets up its own TOC pointer. The stack is aligned to
+// 16 bytes and given a minimal 32-byte frame whose back chain is 0, marking
+// the outermost frame.
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, @function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "bcl 20, 31, 1f\n"                                                                             \
+    "1: mflr 12\n"                                                                                 \
+    "addis 12, 12, (start_program - 1b)@ha\n"                                                      \
+    "addi 12, 12, (start_program - 1b)@l\n"                                                        \
+    "mtctr 12\n"                                                                                   \
+    "clrrdi 1, 1, 4\n"                                                                             \
+    "li 0, 0\n"                                                                                    \
+    "stdu 0, -32(1)\n"                                                                             \
+    "mtlr 0\n"                                                                                     \
+    "bctrl\n"                                                                                      \
+    "trap\n"                                                                                       \
+    ".size _start, . - _start\n"

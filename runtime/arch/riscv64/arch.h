@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// RISC-V 64: the system-call instruction, the entry point, and the kernel's
+// numbers and structures that differ between architectures.
+#pragma once
+
+#if !defined(__riscv) || __riscv_xlen != 64
+#error "runtime/arch/riscv64 is for 64-bit RISC-V compilers only"
+#endif
+
+#include "runtime/kernel.h"
+
+namespace kernel {
+
+// include/uapi/asm-generic/unistd.h, which has no poll, only ppoll.
+inline constexpr long nr_ppoll = 73;
+inline constexpr long nr_write = 64;
+inline constexpr long nr_exit_group = 94;
+inline constexpr long nr_nanosleep = 101;
+inline constexpr long nr_clock_nanosleep = 115;
+inline constexpr long nr_tgkill = 131;
+inline constexpr long nr_rt_sigaction = 134;
+inline constexpr long nr_rt_sigprocmask = 135;
+inline constexpr long nr_getpid = 172;
+inline constexpr long nr_gettid = 178;
+
+// rt_sigaction's struct sigaction: RISC-V has no SA_RESTORER, so no field
+// for it.
+struct sigaction {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    sigset_t sa_mask;
+};
+
+}  // namespace kernel
+
+// `ecall`: number in a7, arguments in a0 to a4, the result in a0, -4095 to
+// -1 being a negated errno; every other register is preserved. The kernel
+// reads and writes memory the arguments point to, hence the "memory" clobber.
+inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
+                        long a5 = 0)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    register long a1_ asm("a1") = a2;
+    register long a2_ asm("a2") = a3;
+    register long a3_ asm("a3") = a4;
+    register long a4_ asm("a4") = a5;
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_), "r"(a4_) : "memory");
+    return a0_;
+}
+
+// Process entry: sp points at argc. Zeroed frame pointer and return address
+// mark the outermost frame; the psABI wants sp 16-byte aligned at calls. No
+// code here is linked against __global_pointer$, so gp needs no setting.
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, @function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "li fp, 0\n"                                                                                   \
+    "li ra, 0\n"                                                                                   \
+    "andi sp, sp, -16\n"                                                                           \
+    "call start_program\n"                                                                         \
+    "unimp\n"                                                                                      \
+    ".size _start, . - _start\n"

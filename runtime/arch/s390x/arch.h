@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// s390x (z/Architecture, big-endian): the system-call instruction, the entry
+// point, and the kernel's numbers and structures that differ between
+// architectures.
+#pragma once
+
+#if !defined(__s390x__)
+#error "runtime/arch/s390x is for s390x compilers only"
+#endif
+
+#include "runtime/kernel.h"
+
+namespace kernel {
+
+// arch/s390/kernel/syscalls/syscall.tbl
+inline constexpr long nr_write = 4;
+inline constexpr long nr_getpid = 20;
+inline constexpr long nr_nanosleep = 162;
+inline constexpr long nr_rt_sigaction = 174;
+inline constexpr long nr_rt_sigprocmask = 175;
+inline constexpr long nr_gettid = 236;
+inline constexpr long nr_tgkill = 241;
+inline constexpr long nr_exit_group = 248;
+inline constexpr long nr_clock_nanosleep = 262;
+inline constexpr long nr_ppoll = 302;
+
+// rt_sigaction's struct sigaction, with SA_RESTORER's field.
+struct sigaction {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    unsigned long sa_restorer;
+    sigset_t sa_mask;
+};
+
+}  // namespace kernel
+
+// `svc 0`: number in r1, arguments in r2 to r6, the result in r2, -4095 to
+// -1 being a negated errno; every other register is preserved. The kernel
+// reads and writes memory the arguments point to, hence the "memory" clobber.
+inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
+                        long a5 = 0)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    register long r3 asm("r3") = a2;
+    register long r4 asm("r4") = a3;
+    register long r5 asm("r5") = a4;
+    register long r6 asm("r6") = a5;
+    asm volatile("svc 0" : "+r"(r2) : "r"(r1), "r"(r3), "r"(r4), "r"(r5), "r"(r6) : "memory");
+    return r2;
+}
+
+// s390x ELF ABI process entry: r15 points at argc. Every caller provides the
+// callee a 160-byte register save area below its stack pointer; the back
+// chain at its base is 0, marking the outermost frame.
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, @function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "nill %r15, 0xfff8\n"                                                                          \
+    "aghi %r15, -160\n"                                                                            \
+    "xc 0(8, %r15), 0(%r15)\n"                                                                     \
+    "brasl %r14, start_program\n"                                                                  \
+    ".word 0\n"                                                                                    \
+    ".size _start, . - _start\n"

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// x86-64: the system-call instruction, the entry point, and the kernel's
+// numbers and structures that differ between architectures.
+#pragma once
+
+#if !defined(__x86_64__)
+#error "runtime/arch/x86_64 is for x86-64 compilers only"
+#endif
+
+#include "runtime/kernel.h"
+
+namespace kernel {
+
+// arch/x86/entry/syscalls/syscall_64.tbl
+inline constexpr long nr_write = 1;
+inline constexpr long nr_rt_sigaction = 13;
+inline constexpr long nr_rt_sigprocmask = 14;
+inline constexpr long nr_nanosleep = 35;
+inline constexpr long nr_getpid = 39;
+inline constexpr long nr_gettid = 186;
+inline constexpr long nr_clock_nanosleep = 230;
+inline constexpr long nr_exit_group = 231;
+inline constexpr long nr_tgkill = 234;
+inline constexpr long nr_ppoll = 271;
+
+// rt_sigaction's struct sigaction, with SA_RESTORER's field.
+struct sigaction {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    unsigned long sa_restorer;
+    sigset_t sa_mask;
+};
+
+}  // namespace kernel
+
+// `syscall`: number in rax, arguments in rdi, rsi, rdx, r10, r8; the result
+// in rax, -4095 to -1 being a negated errno. The instruction itself
+// overwrites rcx (return address) and r11 (saved rflags). The kernel reads
+// and writes memory the arguments point to, hence the "memory" clobber.
+inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
+                        long a5 = 0)
+{
+    register long r10 asm("r10") = a4;
+    register long r8 asm("r8") = a5;
+    long result = number;
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(a1), "S"(a2), "d"(a3), "r"(r10), "r"(r8)
+                 : "rcx", "r11", "memory");
+    return result;
+}
+
+// System V process entry: the kernel jumps here with no return address and
+// rsp pointing at argc, which this program never reads. A zeroed rbp marks
+// the outermost frame; the stack is aligned to 16 bytes before the call, as
+// at every call site.
+#define ARCH_ENTRY_POINT                                                                           \
+    ".text\n"                                                                                      \
+    ".globl _start\n"                                                                              \
+    ".type _start, @function\n"                                                                    \
+    "_start:\n"                                                                                    \
+    "xor %ebp, %ebp\n"                                                                             \
+    "and $-16, %rsp\n"                                                                             \
+    "call start_program\n"                                                                         \
+    "hlt\n"                                                                                        \
+    ".size _start, . - _start\n"
