@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Prints, one line for each architecture in runtime/arch, what running its
-# image takes: the OCI platform, the qemu-user program, the ELF machine and
-# whether it is big-endian, as
-#   <processor> <architecture> <variant or -> <qemu> <machine> <ON|OFF>
+# Prints, one line for each architecture in runtime/arch, what building and
+# running its image takes: the OCI platform, the qemu-user program, the ELF
+# machine, whether it is big-endian, and the cross compiler its toolchain
+# file names (- where there is none), as
+#   <processor> <architecture> <variant or -> <qemu> <machine> <ON|OFF> <g++ or ->
 # so that .ci/image reads them from the one place they are kept.
 #   cmake -DSOURCE=<source dir> -P platforms.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -19,6 +20,12 @@ foreach(processor IN LISTS processors)
   else()
     set(HELLO_BIG_ENDIAN OFF)
   endif()
+  set(compiler -)
+  set(toolchain ${SOURCE}/cmake/toolchains/${HELLO_DEB_ARCH}.cmake)
+  if(EXISTS ${toolchain})
+    include(${toolchain})
+    set(compiler ${CMAKE_CXX_COMPILER})
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-    "${processor} ${HELLO_OCI_ARCH} ${HELLO_OCI_VARIANT} ${HELLO_QEMU} ${HELLO_ELF_MACHINE} ${HELLO_BIG_ENDIAN}")
+    "${processor} ${HELLO_OCI_ARCH} ${HELLO_OCI_VARIANT} ${HELLO_QEMU} ${HELLO_ELF_MACHINE} ${HELLO_BIG_ENDIAN} ${compiler}")
 endforeach()
