@@ -1,0 +1,225 @@
+# SPDX-License-Identifier: MIT
+# Writes the OCI image layout and its tar archive, from the settings file
+# that packaging/image/CMakeLists.txt generates:
+#   cmake -DSETTINGS=<build>/packaging/image/image-<config>.cmake -P oci.cmake
+#
+# The same inputs give the same bytes, wherever and whenever they are built:
+# every time stamp is SOURCE_DATE_EPOCH, every owner is 0, archive members
+# are sorted by name with fixed modes, gzip stores no name and no time, and
+# every JSON document is written in one form: keys sorted, no white space.
+# The layout's index.json names a single image index, which lists one image
+# per architecture: a tool that resolves index.json then picks the platform
+# it was asked for from that index.
+cmake_minimum_required(VERSION 3.25)
+include(${SETTINGS})
+
+# Whether source_dir is itself the top of a git checkout, and not an unpacked
+# source tarball that happens to lie inside some other one.
+execute_process(COMMAND git -C "${source_dir}" rev-parse --show-toplevel
+  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+set(in_git FALSE)
+if(status EQUAL 0)
+  file(REAL_PATH "${top}" top)
+  file(REAL_PATH "${source_dir}" source_real)
+  if(top STREQUAL source_real)
+    set(in_git TRUE)
+  endif()
+endif()
+
+# The time of every stamp: the caller's SOURCE_DATE_EPOCH, or else the last
+# commit's date, or else (in an unpacked source tarball, whose files all
+# carry that time) the time of the top CMakeLists.txt, as the packages take it.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+elseif(in_git)
+  execute_process(COMMAND git -C "${source_dir}" log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+else()
+  file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
+endif()
+if(NOT epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not a count of seconds: '${epoch}'")
+endif()
+# string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time when it is set.
+set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
+
+# The commit: the one the build was told, or else git's HEAD, or else none:
+# an image from an unpacked source tarball carries no revision rather than a
+# guessed one.
+if(revision STREQUAL "" AND in_git)
+  execute_process(COMMAND git -C "${source_dir}" rev-parse HEAD
+    OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+
+function(json_string out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "\n" "\\n" value "${value}")
+  string(REPLACE "\t" "\\t" value "${value}")
+  string(REPLACE "\r" "\\r" value "${value}")
+  set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+# An object from key-value pairs whose values are JSON already, keys sorted.
+function(json_object out)
+  set(keys "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs key value)
+    list(APPEND keys "${key}")
+    set("value_${key}" "${value}")
+  endwhile()
+  list(SORT keys)
+  set(members "")
+  foreach(key IN LISTS keys)
+    json_string(name "${key}")
+    list(APPEND members "${name}:${value_${key}}")
+  endforeach()
+  list(JOIN members "," members)
+  set(${out} "{${members}}" PARENT_SCOPE)
+endfunction()
+
+set(layout "${work}/layout")
+set(blobs "${layout}/blobs/sha256")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${blobs}")
+
+# Stores a file as a blob; sets <prefix>_digest and <prefix>_size.
+function(add_blob prefix file)
+  file(SHA256 "${file}" digest)
+  file(SIZE "${file}" size)
+  file(RENAME "${file}" "${blobs}/${digest}")
+  set(${prefix}_digest "sha256:${digest}" PARENT_SCOPE)
+  set(${prefix}_size ${size} PARENT_SCOPE)
+endfunction()
+
+function(add_json_blob prefix text)
+  file(WRITE "${work}/blob" "${text}")
+  add_blob(blob "${work}/blob")
+  set(${prefix}_digest ${blob_digest} PARENT_SCOPE)
+  set(${prefix}_size ${blob_size} PARENT_SCOPE)
+endfunction()
+
+# A descriptor: media type, digest and size, and any more pairs.
+function(descriptor out media_type digest size)
+  json_string(media_type "${media_type}")
+  json_string(digest "${digest}")
+  json_object(object mediaType "${media_type}" digest "${digest}" size "${size}" ${ARGN})
+  set(${out} "${object}" PARENT_SCOPE)
+endfunction()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command}: ${status}\n${err}")
+  endif()
+endfunction()
+
+# GNU tar's options for an archive whose bytes depend on nothing but the
+# files' names and contents.
+set(tar_create ${tar} --create --format=ustar --sort=name --owner=0 --group=0
+  --numeric-owner --mtime=@${epoch})
+
+set(annotation_pairs
+  org.opencontainers.image.created "${created}"
+  org.opencontainers.image.description "${description}"
+  org.opencontainers.image.licenses "${licenses}"
+  org.opencontainers.image.title "${title}"
+  org.opencontainers.image.version "${version}")
+if(NOT revision STREQUAL "")
+  list(APPEND annotation_pairs org.opencontainers.image.revision "${revision}")
+endif()
+set(annotation_json "")
+while(annotation_pairs)
+  list(POP_FRONT annotation_pairs key value)
+  json_string(value "${value}")
+  list(APPEND annotation_json "${key}" "${value}")
+endwhile()
+json_object(annotations ${annotation_json})
+
+json_string(created_json "${created}")
+json_string(linux "linux")
+
+list(REMOVE_DUPLICATES platforms)
+list(SORT platforms)
+set(manifests "")
+set(sizes "")
+foreach(platform IN LISTS platforms)
+  string(REPLACE "/" ";" parts "${platform}")
+  list(GET parts 0 architecture)
+  json_string(architecture_json "${architecture}")
+  set(variant_pair "")
+  list(LENGTH parts count)
+  if(count GREATER 1)
+    list(GET parts 1 variant)
+    json_string(variant_json "${variant}")
+    set(variant_pair variant "${variant_json}")
+  endif()
+
+  # The layer: the executable alone, at /hello, owned by 0 and mode 0755.
+  string(REPLACE "/" "-" stage_name "${platform}")
+  set(stage "${work}/stage-${stage_name}")
+  file(MAKE_DIRECTORY "${stage}")
+  file(COPY_FILE "${executable_${platform}}" "${stage}/hello")
+  run(${tar_create} --mode=0755 --file=${work}/layer.tar -C ${stage} hello)
+  file(SHA256 "${work}/layer.tar" diff_id)
+  run(${gzip} -9n "${work}/layer.tar")
+  add_blob(layer "${work}/layer.tar.gz")
+
+  json_string(diff_id_json "sha256:${diff_id}")
+  json_string(entrypoint "/hello")
+  json_string(user "65534:65534")
+  json_string(layers "layers")
+  json_object(run_config Entrypoint "[${entrypoint}]" User "${user}")
+  json_object(rootfs diff_ids "[${diff_id_json}]" type "${layers}")
+  json_object(config_json architecture "${architecture_json}" config "${run_config}"
+    created "${created_json}" os "${linux}" rootfs "${rootfs}" ${variant_pair})
+  add_json_blob(config "${config_json}")
+
+  descriptor(config_descriptor application/vnd.oci.image.config.v1+json
+    ${config_digest} ${config_size})
+  descriptor(layer_descriptor application/vnd.oci.image.layer.v1.tar+gzip
+    ${layer_digest} ${layer_size})
+  json_object(manifest_json annotations "${annotations}" config "${config_descriptor}"
+    layers "[${layer_descriptor}]"
+    mediaType "\"application/vnd.oci.image.manifest.v1+json\"" schemaVersion 2)
+  add_json_blob(manifest "${manifest_json}")
+
+  json_object(platform_json architecture "${architecture_json}" os "${linux}" ${variant_pair})
+  descriptor(manifest_descriptor application/vnd.oci.image.manifest.v1+json
+    ${manifest_digest} ${manifest_size} platform "${platform_json}")
+  list(APPEND manifests "${manifest_descriptor}")
+
+  math(EXPR total "${manifest_size} + ${config_size} + ${layer_size}")
+  string(APPEND sizes "  ${platform}: manifest ${manifest_size} B + config ${config_size} B"
+    " + layer ${layer_size} B = ${total} B\n")
+endforeach()
+
+list(JOIN manifests "," manifests)
+json_object(index_json annotations "${annotations}" manifests "[${manifests}]"
+  mediaType "\"application/vnd.oci.image.index.v1+json\"" schemaVersion 2)
+add_json_blob(index "${index_json}")
+
+# The name podman load gives the image, and the one skopeo's
+# oci-archive:<file>:<name> picks it by.
+json_string(name_json "${title}:${version}")
+json_object(ref org.opencontainers.image.ref.name "${name_json}")
+descriptor(index_descriptor application/vnd.oci.image.index.v1+json
+  ${index_digest} ${index_size} annotations "${ref}")
+json_object(top manifests "[${index_descriptor}]"
+  mediaType "\"application/vnd.oci.image.index.v1+json\"" schemaVersion 2)
+file(WRITE "${layout}/index.json" "${top}")
+file(WRITE "${layout}/oci-layout" "{\"imageLayoutVersion\":\"1.0.0\"}")
+
+# Directories 0755 and files 0644, whatever the umask.
+run(${tar_create} --mode=a=rX,u+w --file=${work}/archive.tar -C ${layout}
+  blobs index.json oci-layout)
+file(COPY_FILE "${work}/archive.tar" "${archive}" ONLY_IF_DIFFERENT)
+file(REMOVE "${work}/archive.tar")
+
+get_filename_component(name "${archive}" NAME)
+file(SIZE "${archive}" archive_size)
+message("${name}: ${archive_size} B, image index ${index_digest}\n"
+  "Bytes per architecture, manifest + config + compressed layer:\n${sizes}")
