@@ -7,7 +7,8 @@
 # so that .ci/image reads them from the one place they are kept.
 #   cmake -DSOURCE=<source dir> -P platforms.cmake
 cmake_minimum_required(VERSION 3.25)
-file(GLOB processors RELATIVE ${SOURCE}/runtime/arch ${SOURCE}/runtime/arch/*)
+file(GLOB processors RELATIVE ${SOURCE}/runtime/arch ${SOURCE}/runtime/arch/*/arch.cmake)
+list(TRANSFORM processors REPLACE "/arch.cmake$" "")
 list(SORT processors)
 foreach(processor IN LISTS processors)
   set(HELLO_OCI_VARIANT "")
