@@ -8,6 +8,7 @@
 # pass or fail.
 #   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir>
 #         -DPAGE=<built hello.1> -DGZIP=<gzip> -P check_install.cmake
+cmake_minimum_required(VERSION 3.25)
 set(manifest "${BUILD}/install_manifest.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")

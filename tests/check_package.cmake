@@ -16,6 +16,7 @@
 #         -DDEB=<package file> -DHELLO=<built hello> -DARCH=<Debian architecture>
 #         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
 #         -DMAN=<man or empty> -P check_package.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT DPKG_DEB)
   message("skipped: dpkg-deb is not installed: apt-get install dpkg")
   return()

@@ -8,6 +8,7 @@
 #   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
 #         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> -P check_rpm.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT RPMBUILD)
   message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
   return()
