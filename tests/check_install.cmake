@@ -7,7 +7,7 @@
 # install_manifest.txt, which is the user's, so it is put back as it was,
 # pass or fail.
 #   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir>
-#         -DPAGE=<built hello.1> -DGZIP=<gzip> -P check_install.cmake
+#         -DPAGE=<built hello.1> -DGZIP=<gzip> [-DEMULATOR=<emulator>] -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 set(manifest "${BUILD}/install_manifest.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -35,7 +35,7 @@ function(check_install prefix)
     set(failure "cmake --install ${ARGN} installed\n  ${installed}\nnot\n  ${wanted}" PARENT_SCOPE)
     return()
   endif()
-  execute_process(COMMAND "${prefix}/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  execute_process(COMMAND ${EMULATOR} "${prefix}/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
     set(failure "installed bin/hello (${ARGN}): status ${status}, output '${out}'" PARENT_SCOPE)
     return()

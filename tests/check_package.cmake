@@ -15,7 +15,7 @@
 #   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack>
 #         -DDEB=<package file> -DHELLO=<built hello> -DARCH=<Debian architecture>
 #         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
-#         -DMAN=<man or empty> -P check_package.cmake
+#         -DMAN=<man or empty> [-DEMULATOR=<emulator>] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT DPKG_DEB)
   message("skipped: dpkg-deb is not installed: apt-get install dpkg")
@@ -90,7 +90,7 @@ if(NOT installed_size EQUAL kib)
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${HELLO}" "${root}/usr/bin/hello"
   RESULT_VARIABLE compared)
-execute_process(COMMAND "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+execute_process(COMMAND ${EMULATOR} "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT compared EQUAL 0 OR NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
   message(FATAL_ERROR "the packaged hello: not the build's (${compared}), status ${status}, output '${out}'")
 endif()

@@ -7,7 +7,7 @@
 # byte for byte, and runs.
 #   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
-#         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> -P check_rpm.cmake
+#         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT RPMBUILD)
   message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
@@ -67,7 +67,7 @@ if(NOT status STREQUAL "0;0")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${HELLO}" "${root}/usr/bin/hello"
   RESULT_VARIABLE compared)
-execute_process(COMMAND "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+execute_process(COMMAND ${EMULATOR} "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT compared EQUAL 0 OR NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
   message(FATAL_ERROR "the hello in the RPM: not the build's (${compared}), status ${status}, output '${out}'")
 endif()
