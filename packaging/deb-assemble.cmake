@@ -2,7 +2,7 @@
 # Run by cpack after its DEB generator, before the package is copied out:
 # dpkg-deb assembles the package again from what CPack put in it.
 #
-# CPack (3.25 and later) writes the .deb's ar members with the mode the
+# CPack's DEB generator writes the .deb's ar members with the mode the
 # umask gives them (0664 under umask 002, 0644 under 022), and counts each
 # directory's own size into Installed-Size, which is 4096 on ext4 and a few
 # bytes on tmpfs. dpkg-deb gives its members a fixed mode and sorts the
