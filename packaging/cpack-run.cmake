@@ -1,31 +1,35 @@
 # SPDX-License-Identifier: MIT
 # Read by cpack before each package it makes.
 
-# Every time stamp in the archives is SOURCE_DATE_EPOCH, so that two builds of
-# the same commit give the same bytes: the caller's, or else the last
-# commit's date, or else (in an unpacked source tarball, whose files all
-# carry that time) the time of the top CMakeLists.txt.
+# Every time stamp in the packages and the tarball is SOURCE_DATE_EPOCH, so
+# that two builds of the same commit give the same bytes: the caller's, or
+# else, in an unpacked source tarball (which carries MANIFEST, its files all
+# with that time), the time of MANIFEST, or else the last commit's date.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  execute_process(COMMAND git -C "${CPACK_HELLO_SOURCE_DIR}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR epoch STREQUAL "")
-    file(TIMESTAMP "${CPACK_HELLO_SOURCE_DIR}/CMakeLists.txt" epoch "%s" UTC)
+  if(EXISTS "${CPACK_HELLO_SOURCE_DIR}/MANIFEST")
+    file(TIMESTAMP "${CPACK_HELLO_SOURCE_DIR}/MANIFEST" epoch "%s" UTC)
+  else()
+    execute_process(COMMAND git -C "${CPACK_HELLO_SOURCE_DIR}" log -1 --format=%ct
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR epoch STREQUAL "")
+      message(FATAL_ERROR "${CPACK_HELLO_SOURCE_DIR} is neither a git checkout nor an unpacked "
+        "source tarball (no MANIFEST), so the packages' time stamp is unknown: set SOURCE_DATE_EPOCH")
+    endif()
   endif()
   set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()
 
-# The source tarball holds what git tracks and nothing else.
-if(CPACK_GENERATOR STREQUAL "TGZ")
-  execute_process(COMMAND git -C "${CPACK_HELLO_SOURCE_DIR}" ls-files --others --directory
-    OUTPUT_VARIABLE untracked ERROR_QUIET RESULT_VARIABLE status)
-  if(status EQUAL 0)
-    string(REPLACE "\n" ";" untracked "${untracked}")
-    foreach(path IN LISTS untracked)
-      if(NOT path STREQUAL "")
-        string(REGEX REPLACE "([][.*+?^$()|\\\\{}])" "\\\\\\1" pattern "${path}")
-        string(REGEX REPLACE "/$" "" pattern "${pattern}")
-        list(APPEND CPACK_IGNORE_FILES "^${CPACK_HELLO_SOURCE_DIR}/${pattern}(/|$)")
-      endif()
-    endforeach()
-  endif()
+# Each package stages the components it ships (packaging/CMakeLists.txt
+# says which file is in which). The source tarball is made with the first
+# package of the configured ones, so that the package target makes it once.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL program deb)
+  set(CPACK_POST_BUILD_SCRIPTS "${CPACK_HELLO_PACKAGING_DIR}/deb-assemble.cmake")
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+  set(CPACK_COMPONENTS_ALL program doc rpm)
+  set(CPACK_PRE_BUILD_SCRIPTS "${CPACK_HELLO_PACKAGING_DIR}/rpm-stage.cmake")
+  set(CPACK_POST_BUILD_SCRIPTS "")
+endif()
+if(CPACK_GENERATOR STREQUAL CPACK_HELLO_TARBALL_WITH)
+  list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_HELLO_PACKAGING_DIR}/source-tarball.cmake")
 endif()

@@ -1,15 +1,23 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix, plainly and stripped, and checks
-# what lands there. cmake --install rewrites the build's install_manifest.txt,
-# which is the user's, so it is put back as it was, pass or fail.
-#   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -DPAGE=<built hello.1> -DGZIP=<gzip>
-#         -P check_install.cmake
+# that exactly what an upstream install ships lands there: the program, its
+# manual page, and LICENSE, NEWS and README.md under share/doc/hello; nothing
+# that only a package ships (Debian's copyright and changelog, the lintian
+# override, share/licenses). cmake --install rewrites the build's
+# install_manifest.txt, which is the user's, so it is put back as it was,
+# pass or fail.
+#   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir>
+#         -DPAGE=<built hello.1> -DGZIP=<gzip> [-DEMULATOR=<emulator>] -P check_install.cmake
+cmake_minimum_required(VERSION 3.25)
 set(manifest "${BUILD}/install_manifest.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 if(EXISTS "${manifest}")
   file(COPY_FILE "${manifest}" "${SCRATCH}/install_manifest.txt")
 endif()
+
+set(expected bin/hello share/doc/hello/LICENSE share/doc/hello/NEWS share/doc/hello/README.md
+  share/man/man1/hello.1.gz)
 
 # Sets `failure` in the caller to what went wrong, if anything did.
 function(check_install prefix)
@@ -19,22 +27,33 @@ function(check_install prefix)
     set(failure "cmake --install ${ARGN} failed: ${status}" PARENT_SCOPE)
     return()
   endif()
+  file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
+  list(SORT installed)
+  if(NOT installed STREQUAL expected)
+    string(REPLACE ";" "\n  " installed "${installed}")
+    string(REPLACE ";" "\n  " wanted "${expected}")
+    set(failure "cmake --install ${ARGN} installed\n  ${installed}\nnot\n  ${wanted}" PARENT_SCOPE)
+    return()
+  endif()
   execute_process(COMMAND ${EMULATOR} "${prefix}/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
     set(failure "installed bin/hello (${ARGN}): status ${status}, output '${out}'" PARENT_SCOPE)
     return()
   endif()
   execute_process(COMMAND "${GZIP}" -dc "${prefix}/share/man/man1/hello.1.gz"
-    OUTPUT_FILE "${prefix}/hello.1" RESULT_VARIABLE status)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PAGE}" "${prefix}/hello.1"
+    OUTPUT_FILE "${SCRATCH}/hello.1" RESULT_VARIABLE status)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PAGE}" "${SCRATCH}/hello.1"
     RESULT_VARIABLE compared)
   if(NOT status EQUAL 0 OR NOT compared EQUAL 0)
-    set(failure "share/man/man1/hello.1.gz is missing or differs from ${PAGE}" PARENT_SCOPE)
+    set(failure "share/man/man1/hello.1.gz differs from ${PAGE}" PARENT_SCOPE)
     return()
   endif()
-  foreach(document copyright changelog.gz)
-    if(NOT EXISTS "${prefix}/share/doc/hello/${document}")
-      set(failure "share/doc/hello/${document} is missing" PARENT_SCOPE)
+  foreach(document LICENSE NEWS README.md)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE}/${document}"
+      "${prefix}/share/doc/hello/${document}" RESULT_VARIABLE compared)
+    if(NOT compared EQUAL 0)
+      set(failure "share/doc/hello/${document} differs from ${SOURCE}/${document}" PARENT_SCOPE)
+      return()
     endif()
   endforeach()
 endfunction()

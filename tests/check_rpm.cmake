@@ -1,0 +1,74 @@
+# SPDX-License-Identifier: MIT
+# Makes the RPM with cpack into a scratch directory, and checks its header
+# (name, version, architecture, licence, URL, summary, packager, build host),
+# that it requires nothing but rpm's own features, that it ships exactly the
+# files Fedora's layout puts where they go, the licence and the documents
+# marked as such, and, unpacked with rpm2cpio, that its hello is the build's,
+# byte for byte, and runs.
+#   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
+#         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
+#         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT RPMBUILD)
+  message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
+  return()
+endif()
+foreach(tool rpm rpm2cpio cpio)
+  find_program(found_${tool} ${tool})
+  if(NOT found_${tool})
+    message("skipped: ${tool} is not installed: apt-get install rpm rpm2cpio cpio")
+    return()
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+execute_process(COMMAND "${CPACK}" -G RPM -B "${SCRATCH}" WORKING_DIRECTORY "${BUILD}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+get_filename_component(name "${RPM}" NAME)
+set(rpm "${SCRATCH}/${name}")
+if(NOT status EQUAL 0 OR NOT EXISTS "${rpm}")
+  message(FATAL_ERROR "cpack -G RPM: status ${status}, no ${name}\n${out}${err}")
+endif()
+
+set(format "%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{URL}|%{SUMMARY}|%{PACKAGER}|%{BUILDHOST}")
+execute_process(COMMAND rpm -qp --queryformat "${format}" "${rpm}"
+  OUTPUT_VARIABLE header RESULT_VARIABLE status ERROR_QUIET)
+if(NOT status EQUAL 0 OR NOT header STREQUAL
+   "hello|${VERSION}|1|${ARCH}|MIT|${HOMEPAGE}|Write a greeting to standard output|${MAINTAINER}|reproducible")
+  message(FATAL_ERROR "the RPM's header is not as it should be: ${header}")
+endif()
+
+execute_process(COMMAND rpm -qp --requires "${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET)
+string(REGEX REPLACE "rpmlib\\([A-Za-z]+\\) <= [0-9.-]+\n" "" others "${requires}")
+if(NOT others STREQUAL "")
+  message(FATAL_ERROR "the RPM requires more than rpm's own features:\n${requires}")
+endif()
+
+execute_process(COMMAND rpm -qp --queryformat "[%{FILEMODES:perms} %{FILEFLAGS:fflags} %{FILENAMES}\n]"
+  "${rpm}" OUTPUT_VARIABLE files ERROR_QUIET)
+set(expected "-rwxr-xr-x  /usr/bin/hello
+drwxr-xr-x  /usr/share/doc/hello
+-rw-r--r-- d /usr/share/doc/hello/NEWS
+-rw-r--r-- d /usr/share/doc/hello/README.md
+drwxr-xr-x  /usr/share/licenses/hello
+-rw-r--r-- l /usr/share/licenses/hello/LICENSE
+-rw-r--r-- d /usr/share/man/man1/hello.1.gz
+")
+if(NOT files STREQUAL expected)
+  message(FATAL_ERROR "the RPM ships\n${files}not\n${expected}")
+endif()
+
+set(root "${SCRATCH}/root")
+file(MAKE_DIRECTORY "${root}")
+execute_process(COMMAND rpm2cpio "${rpm}" COMMAND cpio --extract --make-directories --quiet
+  WORKING_DIRECTORY "${root}" RESULTS_VARIABLE status ERROR_VARIABLE err)
+if(NOT status STREQUAL "0;0")
+  message(FATAL_ERROR "rpm2cpio | cpio: ${status}\n${err}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${HELLO}" "${root}/usr/bin/hello"
+  RESULT_VARIABLE compared)
+execute_process(COMMAND ${EMULATOR} "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT compared EQUAL 0 OR NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
+  message(FATAL_ERROR "the hello in the RPM: not the build's (${compared}), status ${status}, output '${out}'")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
