@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/end_by_sigpipe.h"
 #include "runtime/write_all.h"
+
+#include "runtime/end_by_sigpipe.h"
 #include "runtime/sys.h"
 
 namespace {
