@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -24,8 +26,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
+
+using ::PrintTo;
 
 const std::string greeting = "Hello, world!\n";
 
@@ -61,12 +66,7 @@ pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void
 {
     std::vector<std::string> strings{"hello"};
     strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(strings.size() + 1);
-    for (auto& arg : strings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = c_argv(strings);
     pid_t pid = fork();
     if (pid == 0) {
         in_child();
@@ -120,24 +120,31 @@ struct scenario {
     void (*also_in_child)() = nullptr;  // a further setting the program inherits
 };
 
-outcome run(const scenario& s)
+// Runs the scenario into result. A set-up that fails stops the test, as an
+// assertion here does when the caller wraps this in ASSERT_NO_FATAL_FAILURE.
+void run(const scenario& s, outcome& result)
 {
     hold_standard_descriptors_open();
-    pipe_ends out = make_pipe();
-    pipe_ends err = make_pipe();
-    pipe_ends in = make_pipe();
+    pipe_ends out;
+    pipe_ends err;
+    pipe_ends in;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    ASSERT_TRUE(make_pipe(in));
     int terminal = -1;
     std::string terminal_name;
     if (s.in == input::terminal) {
         terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        EXPECT_GE(terminal, 0);
-        grantpt(terminal);
-        unlockpt(terminal);
-        terminal_name = ptsname(terminal);
+        ASSERT_GE(terminal, 0) << std::strerror(errno);
+        ASSERT_EQ(grantpt(terminal), 0) << std::strerror(errno);
+        ASSERT_EQ(unlockpt(terminal), 0) << std::strerror(errno);
+        const char* name = ptsname(terminal);
+        ASSERT_NE(name, nullptr) << std::strerror(errno);
+        terminal_name = name;
     }
-    char directory[] = "/tmp/hello-test-XXXXXX";
-    EXPECT_NE(mkdtemp(directory), nullptr);
-    const std::string file = std::string(directory) + "/out";
+    const temporary_directory directory("hello-test");
+    ASSERT_FALSE(directory.path().empty()) << "no temporary directory in " << temporary_root();
+    const std::string file = directory.path() + "/out";
     if (s.out == output::broken_pipe) {
         close(out.read);
         out.read = -1;
@@ -146,7 +153,8 @@ outcome run(const scenario& s)
     // kernel sends no SIGPIPE for this socket type.
     int seqpacket[2] = {-1, -1};
     if (s.out == output::closed_seqpacket) {
-        EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, seqpacket), 0);
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, seqpacket), 0)
+            << std::strerror(errno);
         close(seqpacket[1]);
     }
 
@@ -180,19 +188,16 @@ outcome run(const scenario& s)
     close(err.write);
     close(in.read);
     // in.write stays open: standard input stays an open pipe nobody writes.
-    outcome result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
+    result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
     if (s.out == output::new_file) {
         result.out = read_file(file);
-        unlink(file.c_str());
     }
-    rmdir(directory);
     close(out.read);
     close(err.read);
     close(in.write);
     if (terminal >= 0) {
         close(terminal);
     }
-    return result;
 }
 
 std::vector<std::string> many_arguments()
@@ -254,17 +259,13 @@ const scenario scenarios[] = {
 };
 // clang-format on
 
-void PrintTo(const scenario& s, std::ostream* out)
-{
-    *out << s.name;
-}
-
 class hello : public testing::TestWithParam<scenario> {};
 
 TEST_P(hello, behaves)
 {
     const scenario& s = GetParam();
-    outcome result = run(s);
+    outcome result;
+    ASSERT_NO_FATAL_FAILURE(run(s, result));
     ASSERT_FALSE(result.hung) << "the program did not finish";
     EXPECT_EQ(result.out, s.expected_out);
     EXPECT_EQ(result.err, "") << "standard error must stay empty";
@@ -278,7 +279,7 @@ TEST_P(hello, behaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 // Standard output a non-blocking pipe that is full: the program must wait in
 // poll (not spin, not give up), deliver the whole line once there is room,
@@ -286,10 +287,13 @@ INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
 TEST(process, waits_on_a_full_non_blocking_pipe)
 {
     hold_standard_descriptors_open();
-    pipe_ends out = make_pipe();
-    pipe_ends err = make_pipe();
-    const std::size_t filled = fill_until_full(out.write);
-    set_nonblocking(out.write, true);
+    pipe_ends out;
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    std::size_t filled = 0;
+    ASSERT_TRUE(fill_until_full(out.write, filled));
+    ASSERT_TRUE(set_nonblocking(out.write, true));
 
     pid_t pid = spawn_hello({}, [&] {
         move_to(out.write, 1);
@@ -317,7 +321,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_TRUE(is_nonblocking(out.write)) << "the shared O_NONBLOCK was changed";
 
     close(out.write);
-    set_nonblocking(out.read, true);
+    ASSERT_TRUE(set_nonblocking(out.read, true));
     char rest[16];
     EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
     EXPECT_EQ(read_exactly(err.read, 1), "");
@@ -350,37 +354,38 @@ struct tcp_pair {
     int receiver = -1;
 };
 
-tcp_pair tcp_pair_with_error_queue_entry()
+void tcp_pair_with_error_queue_entry(tcp_pair& pair)
 {
-    tcp_pair pair;
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0) << std::strerror(errno);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    EXPECT_EQ(bind(listener, generic, length), 0);
-    EXPECT_EQ(listen(listener, 1), 0);
-    EXPECT_EQ(getsockname(listener, generic, &length), 0);
+    ASSERT_EQ(bind(listener, generic, length), 0) << std::strerror(errno);
+    ASSERT_EQ(listen(listener, 1), 0) << std::strerror(errno);
+    ASSERT_EQ(getsockname(listener, generic, &length), 0) << std::strerror(errno);
     pair.sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(pair.sender, 0) << std::strerror(errno);
     // Fixed buffers, so that the kernel does not grow them while the program
     // waits and let the line in early.
     const int buffer_size = 65536;
-    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
-    setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size);
-    EXPECT_EQ(connect(pair.sender, generic, length), 0);
+    ASSERT_EQ(setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size), 0);
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size), 0);
+    ASSERT_EQ(connect(pair.sender, generic, length), 0) << std::strerror(errno);
     pair.receiver = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(pair.receiver, 0) << std::strerror(errno);
     close(listener);
 
     int stamping =
         SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_TSONLY;
-    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
-    EXPECT_EQ(send(pair.sender, "xx", 2, 0), 2);
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    ASSERT_EQ(send(pair.sender, "xx", 2, 0), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stamping = 0;
-    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
-    EXPECT_EQ(read_exactly(pair.receiver, 2), "xx");
-    return pair;
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    ASSERT_EQ(read_exactly(pair.receiver, 2), "xx");
 }
 
 bool error_queue_has_entry(int fd)
@@ -402,16 +407,18 @@ bool error_queue_has_entry(int fd)
 TEST(process, waits_without_spinning_on_a_socket_in_error)
 {
     hold_standard_descriptors_open();
-    tcp_pair pair = tcp_pair_with_error_queue_entry();
+    tcp_pair pair;
+    ASSERT_NO_FATAL_FAILURE(tcp_pair_with_error_queue_entry(pair));
     // The connection settles for a while after it first looks full, taking a
     // little more; it is full when a pause leaves no more room.
-    std::size_t filled = fill_until_full(pair.sender);
+    std::size_t filled = 0;
+    ASSERT_TRUE(fill_until_full(pair.sender, filled));
     for (std::size_t more = 1; more > 0;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        more = fill_until_full(pair.sender);
+        ASSERT_TRUE(fill_until_full(pair.sender, more));
         filled += more;
     }
-    set_nonblocking(pair.sender, true);
+    ASSERT_TRUE(set_nonblocking(pair.sender, true));
     pollfd probe{pair.sender, POLLOUT, 0};
     ASSERT_EQ(poll(&probe, 1, 0), 1);
     ASSERT_EQ(probe.revents & (POLLERR | POLLOUT), POLLERR) << "the set-up no longer provokes it";

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
 
@@ -137,34 +134,13 @@ TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
 // exit_group: nothing to set up, nothing to clean up.
 TEST(image, makes_three_system_calls)
 {
-    if (std::string(STRACE_PATH).empty()) {
+    if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
-    char trace_name[] = "/tmp/hello-trace-XXXXXX";
-    int trace = mkstemp(trace_name);
-    ASSERT_GE(trace, 0);
-    close(trace);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"strace", "-qq", "-a1", "-o", trace_name, HELLO_PATH, nullptr};
-    pid_t pid = 0;
-    // posix_spawn's argv is char* const[] for C's sake; it never writes to it.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
-    char* const* spawn_argv = const_cast<char* const*>(argv);
-    ASSERT_EQ(posix_spawn(&pid, STRACE_PATH, &actions, nullptr, spawn_argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "strace status " << status;
-
-    std::istringstream lines(read_file(trace_name));
-    unlink(trace_name);
-    std::vector<std::string> calls;
-    for (std::string line; std::getline(lines, line);) {
-        calls.push_back(line);
-    }
+    const std::optional<std::vector<std::string>> traced =
+        traced_system_calls(STRACE_PATH, {HELLO_PATH});
+    ASSERT_TRUE(traced.has_value()) << "strace " << STRACE_PATH << " did not finish cleanly";
+    const std::vector<std::string>& calls = *traced;
     ASSERT_EQ(calls.size(), 3U) << testing::PrintToString(calls);
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");

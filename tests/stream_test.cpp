@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -24,8 +25,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
+
+using ::PrintTo;
 
 std::atomic<int> signals_seen{0};
 
@@ -53,22 +57,26 @@ struct interrupted_run {
 // writer is blocked in `wait_syscall` and has taken some SIGUSR1s, which are
 // sent to it all along by a handler without SA_RESTART, so that blocking calls
 // really return early. `prefill` bytes are in the pipe before the writer starts;
-// the reader discards them.
-interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
-                                const std::function<long(int)>& writer)
+// the reader discards them. A set-up that fails stops the test, as an assertion
+// here does when the caller wraps this in ASSERT_NO_FATAL_FAILURE.
+void run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
+                     const std::function<long(int)>& writer, interrupted_run& run)
 {
     struct sigaction action {};
     action.sa_handler = count_signal;
     sigemptyset(&action.sa_mask);
     struct sigaction saved {};
-    sigaction(SIGUSR1, &action, &saved);
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &saved), 0) << std::strerror(errno);
     signals_seen = 0;
 
-    pipe_ends pipe = make_pipe();
-    std::size_t prefilled = prefill ? fill_until_full(pipe.write) : 0;
-    set_nonblocking(pipe.write, nonblocking);
+    pipe_ends pipe;
+    ASSERT_TRUE(make_pipe(pipe));
+    std::size_t prefilled = 0;
+    if (prefill) {
+        ASSERT_TRUE(fill_until_full(pipe.write, prefilled));
+    }
+    ASSERT_TRUE(set_nonblocking(pipe.write, nonblocking));
 
-    interrupted_run run;
     const std::string writer_task = "/proc/self/task/" + std::to_string(gettid());
     const pthread_t writer_handle = pthread_self();
     std::atomic<bool> stop{false};
@@ -105,7 +113,6 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     reader.join();
     close_pipe(pipe);
     sigaction(SIGUSR1, &saved, nullptr);
-    return run;
 }
 
 long raw_write(int fd, const std::string& data)
@@ -130,11 +137,6 @@ struct carry_on_case {
     bool (*plain_write_falls_short)(long result, std::size_t size);
 };
 
-void PrintTo(const carry_on_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class carries_on : public testing::TestWithParam<carry_on_case> {};
 
 TEST_P(carries_on, until_every_byte_is_out)
@@ -142,14 +144,17 @@ TEST_P(carries_on, until_every_byte_is_out)
     const carry_on_case& c = GetParam();
     const std::string data = pattern(c.size);
 
-    interrupted_run plain = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall,
-                                            [&](int fd) { return raw_write(fd, data); });
+    interrupted_run plain;
+    ASSERT_NO_FATAL_FAILURE(run_interrupted(
+        c.nonblocking, c.prefill, c.wait_syscall, [&](int fd) { return raw_write(fd, data); },
+        plain));
     ASSERT_TRUE(c.plain_write_falls_short(plain.result, c.size))
         << "the set-up no longer provokes the path: plain write gave " << plain.result;
 
-    interrupted_run run = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall, [&](int fd) {
-        return encode(write_all(fd, data.data(), data.size()));
-    });
+    interrupted_run run;
+    ASSERT_NO_FATAL_FAILURE(run_interrupted(
+        c.nonblocking, c.prefill, c.wait_syscall,
+        [&](int fd) { return encode(write_all(fd, data.data(), data.size())); }, run));
     EXPECT_TRUE(run.writer_waited) << "never seen waiting in system call " << c.wait_syscall;
     EXPECT_EQ(run.result, static_cast<long>(c.size));
     EXPECT_TRUE(run.received == data) << "received " << run.received.size() << " bytes, not the "
@@ -170,20 +175,20 @@ INSTANTIATE_TEST_SUITE_P(stream, carries_on,
                              // the signals interrupt too, and then goes on in partial writes.
                              carry_on_case{"would_block", true, true, 4 << 20, SYS_poll,
                                            [](long r, std::size_t) { return r == -EAGAIN; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 // A failure stops the request and comes back as the kernel's own errno,
 // with the count of bytes that did get out before it.
 TEST(stream, stops_at_a_failure_and_reports_it_unchanged)
 {
-    char closed_name[] = "/tmp/hello-closed-XXXXXX";
-    int closed = mkstemp(closed_name);
-    unlink(closed_name);
-    close(closed);
     int read_only = open("/dev/null", O_RDONLY | O_CLOEXEC);
     int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(read_only, 0);
     ASSERT_GE(full, 0);
+    // Opened last, so that nothing opened after it takes its number.
+    int closed = dup(read_only);
+    ASSERT_GE(closed, 0);
+    close(closed);
 
     const std::string data = pattern(100);
     struct failure_case {
@@ -208,21 +213,24 @@ TEST(stream, reports_the_bytes_out_before_a_failure)
 {
     // A file size limit lets the first write take part of the request and
     // fails the next with EFBIG.
-    FILE* file = tmpfile();
-    ASSERT_NE(file, nullptr);
+    const temporary_file file("hello-limit");
+    ASSERT_FALSE(file.path().empty()) << "no temporary file in " << temporary_root();
+    int fd = open(file.path().c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
     rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
     limited.rlim_cur = 40;
     auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_NE(old_handler, SIG_ERR);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
     const std::string data = pattern(100);
-    write_result result = write_all(fileno(file), data.data(), data.size());
+    write_result result = write_all(fd, data.data(), data.size());
 
     setrlimit(RLIMIT_FSIZE, &saved);
     (void)signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(fclose(file), 0);
+    EXPECT_EQ(close(fd), 0);
     EXPECT_EQ(result.written, 40U);
     EXPECT_EQ(result.error, -EFBIG);
 }
