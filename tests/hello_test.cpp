@@ -229,6 +229,15 @@ void ignore_sigxfsz_and_limit_file_size()
     limit_file_size_to_zero();
 }
 
+void block_sigxfsz_and_limit_file_size()
+{
+    sigset_t xfsz_only;
+    sigemptyset(&xfsz_only);
+    sigaddset(&xfsz_only, SIGXFSZ);
+    sigprocmask(SIG_BLOCK, &xfsz_only, nullptr);
+    limit_file_size_to_zero();
+}
+
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
@@ -253,9 +262,10 @@ const scenario scenarios[] = {
     // The image maps no writable segment, so a data limit of 0 cannot stop it.
     {"data_limit_zero",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
     // A file-size limit is the caller's: at SIGXFSZ's default the kernel ends
-    // the process; ignored, the write fails with EFBIG, silently.
+    // the process; ignored or blocked, the write fails with EFBIG, silently.
     {"file_size_limit",                 {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, SIGXFSZ, "",       limit_file_size_to_zero},
     {"file_size_limit_sigxfsz_ignored", {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       "",       ignore_sigxfsz_and_limit_file_size},
+    {"file_size_limit_sigxfsz_blocked", {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       "",       block_sigxfsz_and_limit_file_size},
 };
 // clang-format on
 
