@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -207,6 +210,115 @@ TEST(stream, stops_at_a_failure_and_reports_it_unchanged)
     }
     close(read_only);
     close(full);
+}
+
+// Sends every write to fd, from this thread and any it starts later, to a
+// supervisor instead of the kernel. Returns the supervisor's end, or -errno.
+int divert_writes(int fd)
+{
+    // The descriptor is the low half of the first argument.
+    constexpr unsigned first_argument =
+        offsetof(seccomp_data, args) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, first_argument),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
+        return -errno;
+    }
+    const long listener =
+        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filter);
+    return listener < 0 ? -errno : static_cast<int>(listener);
+}
+
+// The supervisor: answers every diverted write with 0 bytes taken and no
+// error, which is what the kernel then returns to the writer.
+void answer_nothing_written(int listener, std::atomic<int>& answered)
+{
+    for (;;) {
+        seccomp_notif request{};
+        if (ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        seccomp_notif_resp response{};
+        response.id = request.id;
+        answered.fetch_add(1);
+        ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &response);
+    }
+}
+
+struct zero_write_run {
+    int set_up_error = 0;  // -errno from divert_writes, or 0
+    long plain = -1;       // a plain write's result on the same descriptor
+    write_result result{};
+    int writes = 0;  // the write requests write_all made
+};
+
+// A descriptor whose write takes nothing and names no error. write_all must
+// stop at once with an error of its own; retrying would never end. It runs
+// in a child that is killed if it has not finished in a generous while, so
+// that a writer that does retry fails the test instead of stalling it.
+TEST(stream, stops_at_a_write_that_takes_nothing)
+{
+    pipe_ends report;
+    pipe_ends target;
+    ASSERT_TRUE(make_pipe(report));
+    ASSERT_TRUE(make_pipe(target));
+    const std::string data = pattern(14);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+        zero_write_run run;
+        const int listener = divert_writes(target.write);
+        if (listener < 0) {
+            run.set_up_error = listener;
+        } else {
+            std::atomic<int> answered{0};
+            std::thread(answer_nothing_written, listener, std::ref(answered)).detach();
+            run.plain = raw_write(target.write, data);
+            const int before = answered.load();
+            run.result = write_all(target.write, data.data(), data.size());
+            run.writes = answered.load() - before;
+        }
+        _exit(write(report.write, &run, sizeof run) == sizeof run ? 0 : 1);
+    }
+    close(report.write);
+
+    pollfd ready{report.read, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int events = 0;
+    while ((events = poll(&ready, 1, 100)) <= 0 && std::chrono::steady_clock::now() < deadline) {
+    }
+    const bool finished = events > 0;
+    const std::string bytes = finished ? read_exactly(report.read, sizeof(zero_write_run)) : "";
+    if (!finished) {
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close_pipe(report);
+    close_pipe(target);
+    ASSERT_TRUE(finished) << "the writer did not finish: it retries a write that takes nothing";
+    ASSERT_EQ(bytes.size(), sizeof(zero_write_run)) << "the writer ended with status " << status;
+    zero_write_run run;
+    std::memcpy(&run, bytes.data(), sizeof run);
+    if (run.set_up_error == -EINVAL || run.set_up_error == -ENOSYS) {
+        GTEST_SKIP() << "this kernel cannot hand a system call to a supervisor: "
+                     << std::strerror(-run.set_up_error);
+    }
+    ASSERT_EQ(run.set_up_error, 0) << std::strerror(-run.set_up_error);
+    ASSERT_EQ(run.plain, 0) << "the set-up no longer provokes the path";
+    EXPECT_EQ(run.writes, 1) << "write requests";
+    EXPECT_EQ(run.result.written, 0U);
+    EXPECT_EQ(run.result.error, -EIO);
 }
 
 TEST(stream, reports_the_bytes_out_before_a_failure)
