@@ -15,6 +15,12 @@
 
 namespace {
 
+// Whether this build type makes the image that ships (Release, MinSizeRel):
+// stripped, no build id, 16 KiB or less. Every other build type keeps the
+// symbols and a GNU build id, for the tools that split off the debugging
+// information. The build says which it is, and the image must agree.
+constexpr bool ships = HELLO_SHIPPED_IMAGE != 0;
+
 template <typename T> T at(const std::string& image, std::size_t offset)
 {
     T value{};
@@ -89,22 +95,20 @@ bool has_symbols(const std::string& image)
         sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
-// What ships is stripped; builds that keep their symbols are not held to it.
-TEST(image, is_16_kib_or_less_when_stripped)
+TEST(image, is_16_kib_or_less_when_it_ships)
 {
-    const std::string image = read_file(HELLO_PATH);
-    if (has_symbols(image)) {
-        GTEST_SKIP() << "not stripped";
+    if (!ships) {
+        GTEST_SKIP() << "this build type keeps the symbols; the limit is the shipped image's";
     }
+    const std::string image = read_file(HELLO_PATH);
     EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
-// A build that keeps its symbols has a GNU build id, in a note segment, for
-// the tools that split off debugging information; the stripped image that
-// ships has neither. No build has the compiler's .comment.
-TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
+// The build id is in a note segment. No build has the compiler's .comment.
+TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 {
     const std::string image = read_file(HELLO_PATH);
+    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
     auto header = at<Elf64_Ehdr>(image, 0);
     std::vector<Elf64_Shdr> all = sections(image);
     ASSERT_LT(header.e_shstrndx, all.size());
@@ -127,7 +131,10 @@ TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
             offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
         }
     }
-    EXPECT_EQ(build_id, has_symbols(image));
+    EXPECT_EQ(has_symbols(image), !ships)
+        << (ships ? "the image that ships keeps its symbols" : "the symbols were stripped");
+    EXPECT_EQ(build_id, !ships) << (ships ? "the image that ships has a build id"
+                                          : "no build id to find the debugging information by");
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
