@@ -181,6 +181,7 @@ void run(const scenario& s, outcome& result)
             s.also_in_child();
         }
     });
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     if (seqpacket[0] >= 0) {
         close(seqpacket[0]);
     }
@@ -309,6 +310,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
         move_to(out.write, 1);
         move_to(err.write, 2);
     });
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     close(err.write);
 
     const std::string task = "/proc/" + std::to_string(pid);
