@@ -2,7 +2,7 @@
 // Times spawn to exit of each program against the floor, the least a program
 // can do to print the line, and prints a Markdown table. README.md, under
 // Performance, gives the method and the reasons for it; the comments here
-// say where each part of it is done.
+// say where each step of it is taken.
 #include <elf.h>
 #include <fcntl.h>
 #include <spawn.h>
