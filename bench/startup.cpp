@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Times spawn to exit of each program against the floor, the least a program
-// can do to print the line, and prints a Markdown table.
-//
-// What would otherwise show up as a difference between programs is held
-// equal: each pass of a round runs every program once in a fresh random
-// order, because a spawn costs more or less depending on which program ran
-// just before it; and every program is started through a path of the same
-// length, because the path is copied onto the new process's stack and its
-// length shifts the cost. A second copy of the floor runs as an ordinary
-// program, so the table shows how much of any ratio is noise.
+// can do to print the line, and prints a Markdown table. README.md, under
+// Performance, gives the method and the reasons for it; the comments here
+// say where each step of it is taken.
 #include <elf.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,13 +24,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs.h"
+
 namespace {
 
 struct program {
     std::string name;
     std::string original;           // the file as built or installed
     std::vector<std::string> argv;  // argv[0] is the equal-length path it is started by
-    std::vector<double> micros{};   // every spawn's, spawn to exit
+    // The floor, its copy and hello: their differences are what the table is
+    // for, so they take the most spawns; the others are several times slower
+    // and need far fewer to be told apart.
+    bool near_floor = false;
+    std::vector<double> micros{};  // every spawn's, spawn to exit
     std::vector<double> round_ratios{};
     double cpu_micros = 0;  // the child's own CPU time, summed over its spawns
     long minor_faults = 0;  // summed over its spawns
@@ -83,17 +83,6 @@ double now_micros()
 double to_micros(const timeval& t)
 {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
-}
-
-std::vector<char*> c_argv(std::vector<std::string>& argv)
-{
-    std::vector<char*> result;
-    result.reserve(argv.size() + 1);
-    for (auto& arg : argv) {
-        result.push_back(arg.data());
-    }
-    result.push_back(nullptr);
-    return result;
 }
 
 sample spawn_once(program& p, const posix_spawn_file_actions_t* actions)
@@ -178,44 +167,12 @@ segments loaded_segments(const std::string& path)
     return result;
 }
 
-// The system calls of one run, execve included, as strace counts them; -1
+// The system calls of one run, execve included, as strace counts them; n/a
 // where strace is missing or fails.
-long count_syscalls(std::vector<std::string> argv)
+std::string count_syscalls(const std::vector<std::string>& argv)
 {
-    const std::string strace = STRACE_PATH;
-    if (strace.empty()) {
-        return -1;
-    }
-    char trace[] = "/tmp/startup-bench-trace-XXXXXX";
-    int fd = mkstemp(trace);
-    if (fd < 0) {
-        return -1;
-    }
-    close(fd);
-    std::vector<std::string> command = {strace, "-f", "-qq", "-o", trace};
-    command.insert(command.end(), argv.begin(), argv.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args = c_argv(command);
-    pid_t pid = 0;
-    long count = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            std::ifstream lines(trace);
-            count = 0;
-            for (std::string line; std::getline(lines, line);) {
-                if (line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0) {
-                    ++count;
-                }
-            }
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    unlink(trace);
-    return count;
+    const auto calls = traced_system_calls(STRACE_PATH, argv);
+    return calls ? std::to_string(calls->size()) : "n/a";
 }
 
 // The program's own peak resident set, read at its exit_group while its
@@ -277,9 +234,9 @@ bool copy_file(const std::string& from, const std::string& to)
 // where the file system allows one, a copy where it does not.
 void link_into_scratch(std::vector<program>& programs)
 {
-    char directory[] = "/tmp/startup-bench-XXXXXX";
-    if (mkdtemp(directory) == nullptr) {
-        fail("cannot make a temporary directory");
+    std::string directory = temporary_root() + "/startup-bench-XXXXXX";
+    if (mkdtemp(directory.data()) == nullptr) {
+        fail("cannot make a temporary directory in " + temporary_root());
     }
     scratch = directory;
     for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -296,11 +253,15 @@ void link_into_scratch(std::vector<program>& programs)
 void print_usage(std::FILE* to)
 {
     (void)std::fprintf(to,
-                       "usage: startup_bench [--rounds N] [--spawns N] [--seed N] [--csv FILE]\n"
-                       "  --rounds N  rounds, each giving one ratio per program (default 300)\n"
-                       "  --spawns N  spawns of each program per round (default 10)\n"
-                       "  --seed N    seed of the order within rounds (default: random)\n"
-                       "  --csv FILE  write every round's figures to FILE\n");
+                       "usage: startup_bench [--rounds N] [--spawns N] [--other-spawns N] "
+                       "[--seed N] [--csv FILE]\n"
+                       "  --rounds N        rounds, each giving one ratio per program "
+                       "(default 400)\n"
+                       "  --spawns N        spawns per round of the floor, its copy and hello "
+                       "(default 30)\n"
+                       "  --other-spawns N  spawns per round of each other program (default 1)\n"
+                       "  --seed N          seed of the order within rounds (default: random)\n"
+                       "  --csv FILE        write every round's figures to FILE\n");
 }
 
 [[noreturn]] void usage_error()
@@ -322,8 +283,9 @@ unsigned long parse_number(const char* text, unsigned long least, unsigned long 
 }
 
 struct options {
-    int rounds = 300;
-    int spawns = 10;
+    int rounds = 400;
+    int spawns = 30;
+    int other_spawns = 1;
     unsigned long seed = std::random_device{}();
     std::string csv;
 };
@@ -341,6 +303,8 @@ options parse_options(int argc, char** argv)
             o.rounds = static_cast<int>(parse_number(argv[++i], 1, 1000000));
         } else if (has_value && arg == "--spawns") {
             o.spawns = static_cast<int>(parse_number(argv[++i], 1, 1000000));
+        } else if (has_value && arg == "--other-spawns") {
+            o.other_spawns = static_cast<int>(parse_number(argv[++i], 1, 1000000));
         } else if (has_value && arg == "--seed") {
             o.seed = parse_number(argv[++i], 0, 0xffffffffUL);
         } else if (has_value && arg == "--csv") {
@@ -352,8 +316,17 @@ options parse_options(int argc, char** argv)
     return o;
 }
 
+int spawns_per_round(const program& p, const options& o)
+{
+    return p.near_floor ? o.spawns : o.other_spawns;
+}
+
 // Runs the rounds; each gives every program one ratio, its median spawn to
-// exit over the floor's in the same round. Writes each round to csv if open.
+// exit over the floor's in the same round. A round is passes, each of which
+// runs the programs it holds once, in a fresh random order; a program with
+// fewer spawns than the round has passes is in as many of them, chosen at
+// random, so that it comes as often before and after each of the others.
+// Writes each round to csv if open.
 void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv)
 {
     posix_spawn_file_actions_t actions;
@@ -365,13 +338,27 @@ void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv
         spawn_once(p, &actions);
     }
     std::mt19937 random(static_cast<std::mt19937::result_type>(o.seed));
-    std::vector<std::size_t> order(programs.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    const int passes = std::max(o.spawns, o.other_spawns);
+    // in_pass[i][s]: whether program i runs in pass s of this round.
+    std::vector<std::vector<char>> in_pass(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        in_pass[i].assign(static_cast<std::size_t>(passes), 0);
+        std::fill_n(in_pass[i].begin(), spawns_per_round(programs[i], o), 1);
     }
+    std::vector<std::size_t> order;
+    order.reserve(programs.size());
     for (int round = 0; round < o.rounds; ++round) {
+        for (auto& passes_of_one : in_pass) {
+            std::shuffle(passes_of_one.begin(), passes_of_one.end(), random);
+        }
         std::vector<std::vector<double>> times(programs.size());
-        for (int s = 0; s < o.spawns; ++s) {
+        for (std::size_t s = 0; s < static_cast<std::size_t>(passes); ++s) {
+            order.clear();
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                if (in_pass[i][s] != 0) {
+                    order.push_back(i);
+                }
+            }
             std::shuffle(order.begin(), order.end(), random);
             for (std::size_t i : order) {
                 sample one = spawn_once(programs[i], &actions);
@@ -397,24 +384,25 @@ void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv
 
 void print_table(std::vector<program>& programs, const options& o)
 {
-    std::printf("%d rounds of %d spawns of each program, each pass in a fresh random order; "
-                "seed %lu; %s\n\n",
-                o.rounds, o.spawns, o.seed, cpu_name().c_str());
-    std::printf("| program | median spawn to exit | ratio to floor [95%% interval] | CPU time to "
-                "floor's | minor faults | peak RSS | file size | PT_LOAD | system calls |\n");
-    std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
+    std::printf("%d rounds; in each, %d spawns of the floor, its copy and hello, and %d of each "
+                "other program, in passes of a fresh random order; seed %lu; %s\n\n",
+                o.rounds, o.spawns, o.other_spawns, o.seed, cpu_name().c_str());
+    std::printf("| program | spawns | median spawn to exit | ratio to floor [95%% interval] | "
+                "CPU time to floor's | minor faults | peak RSS | file size | PT_LOAD | "
+                "system calls |\n");
+    std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
     const program& floor = programs[0];
     for (program& p : programs) {
         estimate ratio = median_with_interval(p.round_ratios);
-        long calls = count_syscalls(p.argv);
-        std::string calls_text = calls < 0 ? "n/a" : std::to_string(calls);
-        std::printf(
-            "| %s | %.1f µs | %.3f [%.3f, %.3f] | %.2f | %.1f | %ld KiB | %ld B | %d | %s |\n",
-            p.name.c_str(), median(p.micros), ratio.median, ratio.low, ratio.high,
-            p.cpu_micros / floor.cpu_micros,
-            static_cast<double>(p.minor_faults) / static_cast<double>(p.spawns),
-            peak_rss_kib(p.argv), file_size(p.original), loaded_segments(p.original).count,
-            calls_text.c_str());
+        // CPU time is a mean per spawn, so that rows of different spawns compare.
+        const double cpu = (p.cpu_micros / static_cast<double>(p.spawns)) /
+                           (floor.cpu_micros / static_cast<double>(floor.spawns));
+        std::printf("| %s | %ld | %.1f µs | %.3f [%.3f, %.3f] | %.2f | %.1f | %ld KiB | %ld B | %d "
+                    "| %s |\n",
+                    p.name.c_str(), p.spawns, median(p.micros), ratio.median, ratio.low, ratio.high,
+                    cpu, static_cast<double>(p.minor_faults) / static_cast<double>(p.spawns),
+                    peak_rss_kib(p.argv), file_size(p.original), loaded_segments(p.original).count,
+                    count_syscalls(p.argv).c_str());
     }
 }
 
@@ -426,9 +414,9 @@ int main(int argc, char** argv)
 
     // The floor comes first: every ratio is taken against it.
     std::vector<program> programs = {
-        {"floor", FLOOR_PATH, {""}},
-        {"floor, a second copy", FLOOR_PATH, {""}},
-        {"hello", HELLO_PATH, {""}},
+        {"floor", FLOOR_PATH, {""}, true},
+        {"floor, a second copy", FLOOR_PATH, {""}, true},
+        {"hello", HELLO_PATH, {""}, true},
         {"C puts, static", PUTS_STATIC_PATH, {""}},
         {"C puts, dynamic", PUTS_DYNAMIC_PATH, {""}},
         {"/bin/true", "/bin/true", {""}},

@@ -16,8 +16,8 @@ noise_high = STATS_up_quartile
 set title "Spawn to exit, per round, as a ratio to the floor\n(shaded: the middle half of the rounds of the floor against a copy of itself, which is noise)"
 set ylabel "ratio to the floor (log scale)"
 set logscale y
-set yrange [0.6:20]
-set ytics (0.6, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 2, 3, 4, 5, 7, 10, 15)
+set yrange [0.6:30]
+set ytics (0.6, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 2, 3, 4, 5, 7, 10, 15, 20, 30)
 set grid ytics lc rgb "#dddddd"
 set xrange [0.3:programs + 0.7]
 set xtics rotate by 30 right nomirror

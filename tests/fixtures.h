@@ -7,22 +7,47 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <concepts>
+#include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+// A row of a table of cases is printed by its name, and so, through
+// testing::PrintToStringParamName, its test is called by it. GoogleTest finds
+// this where the rows are declared, by a `using ::PrintTo;` there.
+template <typename row>
+requires std::convertible_to<decltype(row::name), const char*>
+void PrintTo(const row& r, std::ostream* out)
+{
+    *out << r.name;
+}
+
+// The set-up helpers below report a failure for the test to assert on: an
+// assertion inside a helper would only leave the helper, and the test would
+// run on without its set-up.
+inline testing::AssertionResult failed(const char* call)
+{
+    return testing::AssertionFailure() << call << ": " << std::strerror(errno);
+}
 
 struct pipe_ends {
     int read = -1;
     int write = -1;
 };
 
-inline pipe_ends make_pipe(int flags = 0)
+inline testing::AssertionResult make_pipe(pipe_ends& ends, int flags = 0)
 {
     int fds[2];
-    EXPECT_EQ(pipe2(fds, flags | O_CLOEXEC), 0);
-    return {fds[0], fds[1]};
+    if (pipe2(fds, flags | O_CLOEXEC) != 0) {
+        return failed("pipe2");
+    }
+    ends = {fds[0], fds[1]};
+    return testing::AssertionSuccess();
 }
 
 inline void close_pipe(pipe_ends& ends)
@@ -36,11 +61,16 @@ inline void close_pipe(pipe_ends& ends)
     ends = {};
 }
 
-inline void set_nonblocking(int fd, bool on)
+inline testing::AssertionResult set_nonblocking(int fd, bool on)
 {
-    int flags = fcntl(fd, F_GETFL);
-    ASSERT_GE(flags, 0);
-    ASSERT_EQ(fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK), 0);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) {
+        return failed("fcntl F_GETFL");
+    }
+    if (fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) != 0) {
+        return failed("fcntl F_SETFL");
+    }
+    return testing::AssertionSuccess();
 }
 
 inline bool is_nonblocking(int fd)
@@ -48,27 +78,30 @@ inline bool is_nonblocking(int fd)
     return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
 }
 
-// Fills a pipe or socket until the kernel takes no more; returns how many
-// bytes that took. The descriptor is left as blocking or not as it was.
-inline std::size_t fill_until_full(int write_fd)
+// Fills a pipe or socket until the kernel takes no more; `filled` is how
+// many bytes that took. The descriptor is left as blocking or not as it was.
+inline testing::AssertionResult fill_until_full(int write_fd, std::size_t& filled)
 {
-    bool was_nonblocking = is_nonblocking(write_fd);
-    set_nonblocking(write_fd, true);
+    const bool was_nonblocking = is_nonblocking(write_fd);
+    if (auto set = set_nonblocking(write_fd, true); !set) {
+        return set;
+    }
     static const char chunk[4096] = {};
-    std::size_t total = 0;
-    for (;;) {
-        ssize_t n = ::write(write_fd, chunk, sizeof chunk);
-        if (n <= 0) {
-            break;
-        }
-        total += static_cast<std::size_t>(n);
+    filled = 0;
+    ssize_t n = 0;
+    while ((n = ::write(write_fd, chunk, sizeof chunk)) > 0) {
+        filled += static_cast<std::size_t>(n);
     }
     // A pipe with less than a page free refuses a page-sized write; top it up.
-    while (::write(write_fd, chunk, 1) == 1) {
-        ++total;
+    if (n < 0 && errno == EAGAIN) {
+        while ((n = ::write(write_fd, chunk, 1)) == 1) {
+            ++filled;
+        }
     }
-    set_nonblocking(write_fd, was_nonblocking);
-    return total;
+    if (n < 0 && errno != EAGAIN) {
+        return failed("write");
+    }
+    return set_nonblocking(write_fd, was_nonblocking);
 }
 
 // Reads exactly size bytes, blocking as needed.

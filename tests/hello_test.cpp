@@ -18,8 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -30,8 +32,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
+
+using ::PrintTo;
 
 const std::string greeting = "Hello, world!\n";
 
@@ -67,12 +72,7 @@ pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void
 {
     std::vector<std::string> strings{"hello"};
     strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(strings.size() + 1);
-    for (auto& arg : strings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = c_argv(strings);
     pid_t pid = fork();
     if (pid == 0) {
         in_child();
@@ -134,24 +134,31 @@ struct scenario {
     void (*also_in_child)() = nullptr;  // a further setting the program inherits
 };
 
-outcome run(const scenario& s)
+// Runs the scenario into result. A set-up that fails stops the test, as an
+// assertion here does when the caller wraps this in ASSERT_NO_FATAL_FAILURE.
+void run(const scenario& s, outcome& result)
 {
     hold_standard_descriptors_open();
-    pipe_ends out = make_pipe();
-    pipe_ends err = make_pipe();
-    pipe_ends in = make_pipe();
+    pipe_ends out;
+    pipe_ends err;
+    pipe_ends in;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    ASSERT_TRUE(make_pipe(in));
     int terminal = -1;
     std::string terminal_name;
     if (s.in == input::terminal) {
         terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        EXPECT_GE(terminal, 0);
-        grantpt(terminal);
-        unlockpt(terminal);
-        terminal_name = ptsname(terminal);
+        ASSERT_GE(terminal, 0) << std::strerror(errno);
+        ASSERT_EQ(grantpt(terminal), 0) << std::strerror(errno);
+        ASSERT_EQ(unlockpt(terminal), 0) << std::strerror(errno);
+        const char* name = ptsname(terminal);
+        ASSERT_NE(name, nullptr) << std::strerror(errno);
+        terminal_name = name;
     }
-    char directory[] = "/tmp/hello-test-XXXXXX";
-    EXPECT_NE(mkdtemp(directory), nullptr);
-    const std::string file = std::string(directory) + "/out";
+    const temporary_directory directory("hello-test");
+    ASSERT_FALSE(directory.path().empty()) << "no temporary directory in " << temporary_root();
+    const std::string file = directory.path() + "/out";
     if (s.out == output::broken_pipe) {
         close(out.read);
         out.read = -1;
@@ -160,7 +167,8 @@ outcome run(const scenario& s)
     // kernel sends no SIGPIPE for this socket type.
     int seqpacket[2] = {-1, -1};
     if (s.out == output::closed_seqpacket) {
-        EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, seqpacket), 0);
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, seqpacket), 0)
+            << std::strerror(errno);
         close(seqpacket[1]);
     }
 
@@ -187,6 +195,7 @@ outcome run(const scenario& s)
             s.also_in_child();
         }
     });
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     if (seqpacket[0] >= 0) {
         close(seqpacket[0]);
     }
@@ -194,19 +203,16 @@ outcome run(const scenario& s)
     close(err.write);
     close(in.read);
     // in.write stays open: standard input stays an open pipe nobody writes.
-    outcome result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
+    result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
     if (s.out == output::new_file) {
         result.out = read_file(file);
-        unlink(file.c_str());
     }
-    rmdir(directory);
     close(out.read);
     close(err.read);
     close(in.write);
     if (terminal >= 0) {
         close(terminal);
     }
-    return result;
 }
 
 std::vector<std::string> many_arguments()
@@ -238,6 +244,15 @@ void ignore_sigxfsz_and_limit_file_size()
     limit_file_size_to_zero();
 }
 
+void block_sigxfsz_and_limit_file_size()
+{
+    sigset_t xfsz_only;
+    sigemptyset(&xfsz_only);
+    sigaddset(&xfsz_only, SIGXFSZ);
+    sigprocmask(SIG_BLOCK, &xfsz_only, nullptr);
+    limit_file_size_to_zero();
+}
+
 // One row a case, so the table reads as one.
 // clang-format off
 const scenario scenarios[] = {
@@ -262,23 +277,20 @@ const scenario scenarios[] = {
     // The image maps no writable segment, so a data limit of 0 cannot stop it.
     {"data_limit_zero",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
     // A file-size limit is the caller's: at SIGXFSZ's default the kernel ends
-    // the process; ignored, the write fails with EFBIG, silently.
+    // the process; ignored or blocked, the write fails with EFBIG, silently.
     {"file_size_limit",                 {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, SIGXFSZ, "",       limit_file_size_to_zero},
     {"file_size_limit_sigxfsz_ignored", {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       "",       ignore_sigxfsz_and_limit_file_size},
+    {"file_size_limit_sigxfsz_blocked", {},                                                  input::dev_null,  output::new_file,         sigpipe_setting::default_action, 0,       "",       block_sigxfsz_and_limit_file_size},
 };
 // clang-format on
-
-void PrintTo(const scenario& s, std::ostream* out)
-{
-    *out << s.name;
-}
 
 class hello : public testing::TestWithParam<scenario> {};
 
 TEST_P(hello, behaves)
 {
     const scenario& s = GetParam();
-    outcome result = run(s);
+    outcome result;
+    ASSERT_NO_FATAL_FAILURE(run(s, result));
     ASSERT_FALSE(result.hung) << "the program did not finish";
     EXPECT_EQ(result.out, s.expected_out);
     EXPECT_EQ(result.err, "") << "standard error must stay empty";
@@ -292,7 +304,7 @@ TEST_P(hello, behaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 // Standard output a non-blocking pipe that is full: the program must wait in
 // poll (not spin, not give up), deliver the whole line once there is room,
@@ -300,15 +312,19 @@ INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
 TEST(process, waits_on_a_full_non_blocking_pipe)
 {
     hold_standard_descriptors_open();
-    pipe_ends out = make_pipe();
-    pipe_ends err = make_pipe();
-    const std::size_t filled = fill_until_full(out.write);
-    set_nonblocking(out.write, true);
+    pipe_ends out;
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    std::size_t filled = 0;
+    ASSERT_TRUE(fill_until_full(out.write, filled));
+    ASSERT_TRUE(set_nonblocking(out.write, true));
 
     pid_t pid = spawn_hello({}, [&] {
         move_to(out.write, 1);
         move_to(err.write, 2);
     });
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     close(err.write);
 
     const std::string task = "/proc/" + std::to_string(pid);
@@ -331,7 +347,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_TRUE(is_nonblocking(out.write)) << "the shared O_NONBLOCK was changed";
 
     close(out.write);
-    set_nonblocking(out.read, true);
+    ASSERT_TRUE(set_nonblocking(out.read, true));
     char rest[16];
     EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
     EXPECT_EQ(read_exactly(err.read, 1), "");
@@ -364,37 +380,38 @@ struct tcp_pair {
     int receiver = -1;
 };
 
-tcp_pair tcp_pair_with_error_queue_entry()
+void tcp_pair_with_error_queue_entry(tcp_pair& pair)
 {
-    tcp_pair pair;
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0) << std::strerror(errno);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    EXPECT_EQ(bind(listener, generic, length), 0);
-    EXPECT_EQ(listen(listener, 1), 0);
-    EXPECT_EQ(getsockname(listener, generic, &length), 0);
+    ASSERT_EQ(bind(listener, generic, length), 0) << std::strerror(errno);
+    ASSERT_EQ(listen(listener, 1), 0) << std::strerror(errno);
+    ASSERT_EQ(getsockname(listener, generic, &length), 0) << std::strerror(errno);
     pair.sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(pair.sender, 0) << std::strerror(errno);
     // Fixed buffers, so that the kernel does not grow them while the program
     // waits and let the line in early.
     const int buffer_size = 65536;
-    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
-    setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size);
-    EXPECT_EQ(connect(pair.sender, generic, length), 0);
+    ASSERT_EQ(setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size), 0);
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size), 0);
+    ASSERT_EQ(connect(pair.sender, generic, length), 0) << std::strerror(errno);
     pair.receiver = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(pair.receiver, 0) << std::strerror(errno);
     close(listener);
 
     int stamping =
         SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_TSONLY;
-    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
-    EXPECT_EQ(send(pair.sender, "xx", 2, 0), 2);
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    ASSERT_EQ(send(pair.sender, "xx", 2, 0), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stamping = 0;
-    EXPECT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
-    EXPECT_EQ(read_exactly(pair.receiver, 2), "xx");
-    return pair;
+    ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
+    ASSERT_EQ(read_exactly(pair.receiver, 2), "xx");
 }
 
 bool error_queue_has_entry(int fd)
@@ -437,11 +454,6 @@ struct sandbox {
     int error;
     bool no_descriptors;
 };
-
-void PrintTo(const sandbox& box, std::ostream* out)
-{
-    *out << box.name;
-}
 
 std::vector<sock_filter> filter_refusing(const sandbox& box)
 {
@@ -486,16 +498,18 @@ TEST_P(waits_on_a_socket_in_error, without_spinning)
         "SO_TIMESTAMPING, which makes the error-queue entry, is not passed through");
     hold_standard_descriptors_open();
     std::vector<sock_filter> program = filter_refusing(GetParam());
-    tcp_pair pair = tcp_pair_with_error_queue_entry();
+    tcp_pair pair;
+    ASSERT_NO_FATAL_FAILURE(tcp_pair_with_error_queue_entry(pair));
     // The connection settles for a while after it first looks full, taking a
     // little more; it is full when a pause leaves no more room.
-    std::size_t filled = fill_until_full(pair.sender);
+    std::size_t filled = 0;
+    ASSERT_TRUE(fill_until_full(pair.sender, filled));
     for (std::size_t more = 1; more > 0;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        more = fill_until_full(pair.sender);
+        ASSERT_TRUE(fill_until_full(pair.sender, more));
         filled += more;
     }
-    set_nonblocking(pair.sender, true);
+    ASSERT_TRUE(set_nonblocking(pair.sender, true));
     pollfd probe{pair.sender, POLLOUT, 0};
     ASSERT_EQ(poll(&probe, 1, 0), 1);
     ASSERT_EQ(probe.revents & (POLLERR | POLLOUT), POLLERR) << "the set-up no longer provokes it";
@@ -528,7 +542,7 @@ const sandbox pause_sandboxes[] = {
     {"nanosleep_and_clock_nanosleep_refused", {SYS_nanosleep, SYS_clock_nanosleep}, ENOSYS, false},
 };
 INSTANTIATE_TEST_SUITE_P(process, waits_on_a_socket_in_error, testing::ValuesIn(pause_sandboxes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 // A full non-blocking pipe that the reader empties only later, with the wait
 // itself refused: a refused wait is not a failed write, so the program must
@@ -555,10 +569,13 @@ TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
     const refused_wait_case& c = GetParam();
     hold_standard_descriptors_open();
     std::vector<sock_filter> program = filter_refusing(c.box);
-    pipe_ends out = make_pipe();
-    pipe_ends err = make_pipe();
-    const std::size_t filled = fill_until_full(out.write);
-    set_nonblocking(out.write, true);
+    pipe_ends out;
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    std::size_t filled = 0;
+    ASSERT_TRUE(fill_until_full(out.write, filled));
+    ASSERT_TRUE(set_nonblocking(out.write, true));
 
     pid_t pid = spawn_hello({}, [&] {
         move_to(out.write, 1);
@@ -605,7 +622,7 @@ const refused_wait_case refused_waits[] = {
     {{"no_way_to_sleep", {SYS_ppoll, SYS_nanosleep, SYS_clock_nanosleep}, EPERM, false}, false},
 };
 INSTANTIATE_TEST_SUITE_P(process, when_the_wait_is_refused, testing::ValuesIn(refused_waits),
-                         [](const auto& info) { return std::string(info.param.box.name); });
+                         testing::PrintToStringParamName());
 
 // With a one-page stack limit and no address randomisation, arguments that
 // fill that page leave the program little or no stack below them. Where a

@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
+
+// Whether this build type makes the image that ships (Release, MinSizeRel):
+// stripped, no build id, 16 KiB or less. Every other build type keeps the
+// symbols and a GNU build id, for the tools that split off the debugging
+// information. The build says which it is, and the image must agree.
+constexpr bool ships = HELLO_SHIPPED_IMAGE != 0;
 
 template <typename T> T at(const std::string& image, std::size_t offset)
 {
@@ -107,22 +110,20 @@ bool has_symbols(const std::string& image)
         sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
-// What ships is stripped; builds that keep their symbols are not held to it.
-TEST(image, is_16_kib_or_less_when_stripped)
+TEST(image, is_16_kib_or_less_when_it_ships)
 {
-    const std::string image = read_file(HELLO_PATH);
-    if (has_symbols(image)) {
-        GTEST_SKIP() << "not stripped";
+    if (!ships) {
+        GTEST_SKIP() << "this build type keeps the symbols; the limit is the shipped image's";
     }
+    const std::string image = read_file(HELLO_PATH);
     EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
-// A build that keeps its symbols has a GNU build id, in a note segment, for
-// the tools that split off debugging information; the stripped image that
-// ships has neither. No build has the compiler's .comment.
-TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
+// The build id is in a note segment. No build has the compiler's .comment.
+TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 {
     const std::string image = read_file(HELLO_PATH);
+    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
     auto header = at<Elf64_Ehdr>(image, 0);
     std::vector<Elf64_Shdr> all = sections(image);
     ASSERT_LT(header.e_shstrndx, all.size());
@@ -145,7 +146,10 @@ TEST(image, has_a_build_id_exactly_when_it_keeps_symbols)
             offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
         }
     }
-    EXPECT_EQ(build_id, has_symbols(image));
+    EXPECT_EQ(has_symbols(image), !ships)
+        << (ships ? "the image that ships keeps its symbols" : "the symbols were stripped");
+    EXPECT_EQ(build_id, !ships) << (ships ? "the image that ships has a build id"
+                                          : "no build id to find the debugging information by");
 }
 
 // ldd, which users and packaging tools run on any binary, runs the loader
@@ -173,34 +177,13 @@ TEST(image, ldd_says_it_is_statically_linked)
 TEST(image, makes_three_system_calls)
 {
     SKIP_UNDER_EMULATION("strace would count qemu's own system calls, not the program's");
-    if (std::string(STRACE_PATH).empty()) {
+    if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
-    char trace_name[] = "/tmp/hello-trace-XXXXXX";
-    int trace = mkstemp(trace_name);
-    ASSERT_GE(trace, 0);
-    close(trace);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"strace", "-qq", "-a1", "-o", trace_name, HELLO_PATH, nullptr};
-    pid_t pid = 0;
-    // posix_spawn's argv is char* const[] for C's sake; it never writes to it.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
-    char* const* spawn_argv = const_cast<char* const*>(argv);
-    ASSERT_EQ(posix_spawn(&pid, STRACE_PATH, &actions, nullptr, spawn_argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "strace status " << status;
-
-    std::istringstream lines(read_file(trace_name));
-    unlink(trace_name);
-    std::vector<std::string> calls;
-    for (std::string line; std::getline(lines, line);) {
-        calls.push_back(line);
-    }
+    const std::optional<std::vector<std::string>> traced =
+        traced_system_calls(STRACE_PATH, {HELLO_PATH});
+    ASSERT_TRUE(traced.has_value()) << "strace " << STRACE_PATH << " did not finish cleanly";
+    const std::vector<std::string>& calls = *traced;
     ASSERT_EQ(calls.size(), 3U) << testing::PrintToString(calls);
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");

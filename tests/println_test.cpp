@@ -16,6 +16,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct line_case {
     const char* name;
     write_result (*print)(int fd);
@@ -36,17 +38,13 @@ const line_case line_cases[] = {
     {"array_without_nul", [](int fd) { return println(fd, unterminated); }, "xy\n"},
 };
 
-void PrintTo(const line_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class prints_a_line : public testing::TestWithParam<line_case> {};
 
 TEST_P(prints_a_line, in_one_write_request)
 {
     const line_case& c = GetParam();
-    pipe_ends pipe = make_pipe(O_DIRECT);
+    pipe_ends pipe;
+    ASSERT_TRUE(make_pipe(pipe, O_DIRECT));
 
     write_result result = c.print(pipe.write);
     EXPECT_EQ(result.written, c.expected.size());
@@ -56,13 +54,13 @@ TEST_P(prints_a_line, in_one_write_request)
     ssize_t n = read(pipe.read, packet, sizeof packet);
     EXPECT_EQ(std::string(packet, n > 0 ? static_cast<std::size_t>(n) : 0), c.expected);
 
-    set_nonblocking(pipe.read, true);
+    ASSERT_TRUE(set_nonblocking(pipe.read, true));
     EXPECT_EQ(read(pipe.read, packet, sizeof packet), -1) << "more than one write request";
     close_pipe(pipe);
 }
 
 INSTANTIATE_TEST_SUITE_P(println, prints_a_line, testing::ValuesIn(line_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 TEST(println, gives_back_the_streams_failure)
 {

@@ -6,17 +6,21 @@
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -24,8 +28,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures.h"
+#include "tests/programs.h"
 
 namespace {
+
+using ::PrintTo;
 
 std::atomic<int> signals_seen{0};
 
@@ -53,22 +60,26 @@ struct interrupted_run {
 // writer is blocked in `wait_syscall` and has taken some SIGUSR1s, which are
 // sent to it all along by a handler without SA_RESTART, so that blocking calls
 // really return early. `prefill` bytes are in the pipe before the writer starts;
-// the reader discards them.
-interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
-                                const std::function<long(int)>& writer)
+// the reader discards them. A set-up that fails stops the test, as an assertion
+// here does when the caller wraps this in ASSERT_NO_FATAL_FAILURE.
+void run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
+                     const std::function<long(int)>& writer, interrupted_run& run)
 {
     struct sigaction action {};
     action.sa_handler = count_signal;
     sigemptyset(&action.sa_mask);
     struct sigaction saved {};
-    sigaction(SIGUSR1, &action, &saved);
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &saved), 0) << std::strerror(errno);
     signals_seen = 0;
 
-    pipe_ends pipe = make_pipe();
-    std::size_t prefilled = prefill ? fill_until_full(pipe.write) : 0;
-    set_nonblocking(pipe.write, nonblocking);
+    pipe_ends pipe;
+    ASSERT_TRUE(make_pipe(pipe));
+    std::size_t prefilled = 0;
+    if (prefill) {
+        ASSERT_TRUE(fill_until_full(pipe.write, prefilled));
+    }
+    ASSERT_TRUE(set_nonblocking(pipe.write, nonblocking));
 
-    interrupted_run run;
     const std::string writer_task = "/proc/self/task/" + std::to_string(gettid());
     const pthread_t writer_handle = pthread_self();
     std::atomic<bool> stop{false};
@@ -104,7 +115,6 @@ interrupted_run run_interrupted(bool nonblocking, bool prefill, long wait_syscal
     reader.join();
     close_pipe(pipe);
     sigaction(SIGUSR1, &saved, nullptr);
-    return run;
 }
 
 long raw_write(int fd, const std::string& data)
@@ -129,11 +139,6 @@ struct carry_on_case {
     bool (*plain_write_falls_short)(long result, std::size_t size);
 };
 
-void PrintTo(const carry_on_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class carries_on : public testing::TestWithParam<carry_on_case> {};
 
 TEST_P(carries_on, until_every_byte_is_out)
@@ -141,14 +146,17 @@ TEST_P(carries_on, until_every_byte_is_out)
     const carry_on_case& c = GetParam();
     const std::string data = pattern(c.size);
 
-    interrupted_run plain = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall,
-                                            [&](int fd) { return raw_write(fd, data); });
+    interrupted_run plain;
+    ASSERT_NO_FATAL_FAILURE(run_interrupted(
+        c.nonblocking, c.prefill, c.wait_syscall, [&](int fd) { return raw_write(fd, data); },
+        plain));
     ASSERT_TRUE(c.plain_write_falls_short(plain.result, c.size))
         << "the set-up no longer provokes the path: plain write gave " << plain.result;
 
-    interrupted_run run = run_interrupted(c.nonblocking, c.prefill, c.wait_syscall, [&](int fd) {
-        return encode(write_all(fd, data.data(), data.size()));
-    });
+    interrupted_run run;
+    ASSERT_NO_FATAL_FAILURE(run_interrupted(
+        c.nonblocking, c.prefill, c.wait_syscall,
+        [&](int fd) { return encode(write_all(fd, data.data(), data.size())); }, run));
     EXPECT_TRUE(run.writer_waited) << "never seen waiting in system call " << c.wait_syscall;
     EXPECT_EQ(run.result, static_cast<long>(c.size));
     EXPECT_TRUE(run.received == data) << "received " << run.received.size() << " bytes, not the "
@@ -169,20 +177,20 @@ INSTANTIATE_TEST_SUITE_P(stream, carries_on,
                              // the signals interrupt too, and then goes on in partial writes.
                              carry_on_case{"would_block", true, true, 4 << 20, SYS_ppoll,
                                            [](long r, std::size_t) { return r == -EAGAIN; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 // A failure stops the request and comes back as the kernel's own errno,
 // with the count of bytes that did get out before it.
 TEST(stream, stops_at_a_failure_and_reports_it_unchanged)
 {
-    char closed_name[] = "/tmp/hello-closed-XXXXXX";
-    int closed = mkstemp(closed_name);
-    unlink(closed_name);
-    close(closed);
     int read_only = open("/dev/null", O_RDONLY | O_CLOEXEC);
     int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(read_only, 0);
     ASSERT_GE(full, 0);
+    // Opened last, so that nothing opened after it takes its number.
+    int closed = dup(read_only);
+    ASSERT_GE(closed, 0);
+    close(closed);
 
     const std::string data = pattern(100);
     struct failure_case {
@@ -203,25 +211,137 @@ TEST(stream, stops_at_a_failure_and_reports_it_unchanged)
     close(full);
 }
 
+// Sends every write to fd, from this thread and any it starts later, to a
+// supervisor instead of the kernel. Returns the supervisor's end, or -errno.
+int divert_writes(int fd)
+{
+    // The descriptor is the low half of the first argument.
+    constexpr unsigned first_argument =
+        offsetof(seccomp_data, args) + (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, first_argument),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
+        return -errno;
+    }
+    const long listener =
+        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filter);
+    return listener < 0 ? -errno : static_cast<int>(listener);
+}
+
+// The supervisor: answers every diverted write with 0 bytes taken and no
+// error, which is what the kernel then returns to the writer.
+void answer_nothing_written(int listener, std::atomic<int>& answered)
+{
+    for (;;) {
+        seccomp_notif request{};
+        if (ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        seccomp_notif_resp response{};
+        response.id = request.id;
+        answered.fetch_add(1);
+        ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &response);
+    }
+}
+
+struct zero_write_run {
+    int set_up_error = 0;  // -errno from divert_writes, or 0
+    long plain = -1;       // a plain write's result on the same descriptor
+    write_result result{};
+    int writes = 0;  // the write requests write_all made
+};
+
+// A descriptor whose write takes nothing and names no error. write_all must
+// stop at once with an error of its own; retrying would never end. It runs
+// in a child that is killed if it has not finished in a generous while, so
+// that a writer that does retry fails the test instead of stalling it.
+TEST(stream, stops_at_a_write_that_takes_nothing)
+{
+    pipe_ends report;
+    pipe_ends target;
+    ASSERT_TRUE(make_pipe(report));
+    ASSERT_TRUE(make_pipe(target));
+    const std::string data = pattern(14);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) {
+        zero_write_run run;
+        const int listener = divert_writes(target.write);
+        if (listener < 0) {
+            run.set_up_error = listener;
+        } else {
+            std::atomic<int> answered{0};
+            std::thread(answer_nothing_written, listener, std::ref(answered)).detach();
+            run.plain = raw_write(target.write, data);
+            const int before = answered.load();
+            run.result = write_all(target.write, data.data(), data.size());
+            run.writes = answered.load() - before;
+        }
+        _exit(write(report.write, &run, sizeof run) == sizeof run ? 0 : 1);
+    }
+    close(report.write);
+
+    pollfd ready{report.read, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int events = 0;
+    while ((events = poll(&ready, 1, 100)) <= 0 && std::chrono::steady_clock::now() < deadline) {
+    }
+    const bool finished = events > 0;
+    const std::string bytes = finished ? read_exactly(report.read, sizeof(zero_write_run)) : "";
+    if (!finished) {
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close_pipe(report);
+    close_pipe(target);
+    ASSERT_TRUE(finished) << "the writer did not finish: it retries a write that takes nothing";
+    ASSERT_EQ(bytes.size(), sizeof(zero_write_run)) << "the writer ended with status " << status;
+    zero_write_run run;
+    std::memcpy(&run, bytes.data(), sizeof run);
+    if (run.set_up_error == -EINVAL || run.set_up_error == -ENOSYS) {
+        GTEST_SKIP() << "this kernel cannot hand a system call to a supervisor: "
+                     << std::strerror(-run.set_up_error);
+    }
+    ASSERT_EQ(run.set_up_error, 0) << std::strerror(-run.set_up_error);
+    ASSERT_EQ(run.plain, 0) << "the set-up no longer provokes the path";
+    EXPECT_EQ(run.writes, 1) << "write requests";
+    EXPECT_EQ(run.result.written, 0U);
+    EXPECT_EQ(run.result.error, -EIO);
+}
+
 TEST(stream, reports_the_bytes_out_before_a_failure)
 {
     // A file size limit lets the first write take part of the request and
     // fails the next with EFBIG.
-    FILE* file = tmpfile();
-    ASSERT_NE(file, nullptr);
+    const temporary_file file("hello-limit");
+    ASSERT_FALSE(file.path().empty()) << "no temporary file in " << temporary_root();
+    int fd = open(file.path().c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
     rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
     limited.rlim_cur = 40;
     auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_NE(old_handler, SIG_ERR);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
 
     const std::string data = pattern(100);
-    write_result result = write_all(fileno(file), data.data(), data.size());
+    write_result result = write_all(fd, data.data(), data.size());
 
     setrlimit(RLIMIT_FSIZE, &saved);
     (void)signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(fclose(file), 0);
+    EXPECT_EQ(close(fd), 0);
     EXPECT_EQ(result.written, 40U);
     EXPECT_EQ(result.error, -EFBIG);
 }

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Starting programs from the outside, temporary files, and counting a run's
+// system calls with strace: shared by the tests and the benchmark. It needs
+// nothing beyond POSIX and the C++ library, so the benchmark, which includes
+// it too, takes no test framework with it.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// argv as execv and posix_spawn take it: pointers into args, which must
+// outlive the result, and a null pointer at the end.
+inline std::vector<char*> c_argv(std::vector<std::string>& args)
+{
+    std::vector<char*> result;
+    result.reserve(args.size() + 1);
+    for (auto& arg : args) {
+        result.push_back(arg.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// Whether path names a program this process may run. A tool that CMake did
+// not find comes as its variable's NOTFOUND value, such as STRACE-NOTFOUND,
+// which is not empty; one removed since the build was configured still has
+// its old path.
+inline bool is_executable(const std::string& path)
+{
+    return !path.empty() && access(path.c_str(), X_OK) == 0;
+}
+
+// Where temporary files go: $TMPDIR, or /tmp where it is unset or empty.
+inline std::string temporary_root()
+{
+    const char* root = std::getenv("TMPDIR");
+    return root != nullptr && *root != '\0' ? root : "/tmp";
+}
+
+// A new empty file under temporary_root(), removed when this goes out of
+// scope, so that nothing stays behind whether the test passes, fails or
+// stops at an assertion. path() is empty if the file could not be made.
+class temporary_file {
+  public:
+    explicit temporary_file(const std::string& prefix)
+    {
+        std::string name = temporary_root() + "/" + prefix + "-XXXXXX";
+        const int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            path_ = name;
+        }
+    }
+    ~temporary_file()
+    {
+        if (!path_.empty()) {
+            unlink(path_.c_str());
+        }
+    }
+    temporary_file(const temporary_file&) = delete;
+    temporary_file& operator=(const temporary_file&) = delete;
+    temporary_file(temporary_file&&) = delete;
+    temporary_file& operator=(temporary_file&&) = delete;
+
+    [[nodiscard]] const std::string& path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
+// A new directory under temporary_root(), removed with whatever was made in
+// it when this goes out of scope. path() is empty if it could not be made.
+class temporary_directory {
+  public:
+    explicit temporary_directory(const std::string& prefix)
+    {
+        std::string name = temporary_root() + "/" + prefix + "-XXXXXX";
+        if (mkdtemp(name.data()) != nullptr) {
+            path_ = name;
+        }
+    }
+    ~temporary_directory()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    temporary_directory(const temporary_directory&) = delete;
+    temporary_directory& operator=(const temporary_directory&) = delete;
+    temporary_directory(temporary_directory&&) = delete;
+    temporary_directory& operator=(temporary_directory&&) = delete;
+
+    [[nodiscard]] const std::string& path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
+// The system calls of one run of argv, execve included, in order, each as
+// strace writes it without column alignment (-a1), such as
+// `write(1, "Hello, world!\n", 14) = 14`. Standard output goes to /dev/null.
+// Children are followed, so that a program that forks is counted whole.
+// Nothing where strace is missing, or does not run or finish cleanly.
+inline std::optional<std::vector<std::string>> traced_system_calls(const std::string& strace,
+                                                                   std::vector<std::string> argv)
+{
+    if (!is_executable(strace)) {
+        return std::nullopt;
+    }
+    const temporary_file trace("hello-trace");
+    if (trace.path().empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> command = {strace, "-f", "-qq", "-a1", "-o", trace.path()};
+    command.insert(command.end(), argv.begin(), argv.end());
+    std::vector<char*> args = c_argv(command);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+
+    std::ifstream lines(trace.path());
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) {
+        // With -f every line starts with the process id, padded with blanks.
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        if (digits != std::string::npos && digits > 0 && line[digits] == ' ') {
+            line.erase(0, line.find_first_not_of(' ', digits));
+        }
+        // A signal's arrival (---) and a call resumed after another process's
+        // (<... resumed>) are not calls of their own.
+        if (line.rfind("---", 0) != 0 && line.rfind("<...", 0) != 0) {
+            calls.push_back(line);
+        }
+    }
+    return calls;
+}
