@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -81,7 +85,8 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 // empty.
                 for (auto size : {DT_RELASZ, DT_RELSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
-                        EXPECT_EQ(entry.d_un.d_val, 0U) << "relocations, tag " << size;
+                        EXPECT_EQ(at<Elf64_Xword>(image, offset + offsetof(Elf64_Dyn, d_un)), 0U)
+                            << "relocations, tag " << size;
                     }
                 }
             }
@@ -157,17 +162,24 @@ TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 TEST(image, ldd_says_it_is_statically_linked)
 {
     SKIP_UNDER_EMULATION("the machine's ldd is for its own architecture");
-    FILE* ldd = popen("ldd '" HELLO_PATH "' 2>&1", "r");
-    ASSERT_NE(ldd, nullptr);
-    std::string output;
-    char buffer[256];
-    for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, ldd)) > 0;) {
-        output.append(buffer, n);
-    }
-    const int status = pclose(ldd);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    temporary_file listing("hello-ldd");
+    ASSERT_FALSE(listing.path().empty());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, listing.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> args{"ldd", HELLO_PATH};
+    std::vector<char*> argv = c_argv(args);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "ldd", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned == ENOENT) {
         GTEST_SKIP() << "ldd is not installed: apt-get install libc-bin";
     }
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string output = read_file(listing.path());
     EXPECT_EQ(output, "\tstatically linked\n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ldd status " << status;
 }
