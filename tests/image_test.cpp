@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,34 @@ TEST(image, ldd_says_it_is_statically_linked)
 // exit_group: nothing to set up, nothing to clean up.
 TEST(image, makes_three_system_calls)
 {
-    SKIP_UNDER_EMULATION("strace would count qemu's own system calls, not the program's");
+#ifdef HELLO_EMULATED
+    // strace would count qemu's own calls; qemu's -strace logs the
+    // program's. The execve is the kernel's start of qemu, not a call the
+    // program makes, so it does not show.
+    temporary_file log("hello-qemu-strace");
+    ASSERT_FALSE(log.path().empty());
+    std::vector<std::string> args{QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH};
+    std::vector<char*> argv = c_argv(args);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0) << QEMU_PATH;
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::istringstream lines(read_file(log.path()));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) {
+        calls.push_back(line.substr(line.find(' ') + 1));  // after the process id
+    }
+    ASSERT_EQ(calls.size(), 2U) << testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind("write(1,", 0), 0U) << calls[0];
+    EXPECT_NE(calls[0].find(",14) = 14"), std::string::npos) << calls[0];
+    EXPECT_EQ(calls[1].rfind("exit_group(0)", 0), 0U) << calls[1];
+#else
     if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
@@ -200,6 +228,7 @@ TEST(image, makes_three_system_calls)
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");
     EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0U) << calls[2];
+#endif
 }
 
 }  // namespace
