@@ -306,6 +306,16 @@ TEST_P(hello, behaves)
 INSTANTIATE_TEST_SUITE_P(process, hello, testing::ValuesIn(scenarios),
                          testing::PrintToStringParamName());
 
+// Pipes for standard output and error, standard output non-blocking and
+// full; filled is what it took.
+void make_full_output(pipe_ends& out, pipe_ends& err, std::size_t& filled)
+{
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    ASSERT_TRUE(fill_until_full(out.write, filled));
+    ASSERT_TRUE(set_nonblocking(out.write, true));
+}
+
 // Standard output a non-blocking pipe that is full: the program must wait in
 // poll (not spin, not give up), deliver the whole line once there is room,
 // leave the shared O_NONBLOCK as it found it, and exit 0.
@@ -314,11 +324,8 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     hold_standard_descriptors_open();
     pipe_ends out;
     pipe_ends err;
-    ASSERT_TRUE(make_pipe(out));
-    ASSERT_TRUE(make_pipe(err));
     std::size_t filled = 0;
-    ASSERT_TRUE(fill_until_full(out.write, filled));
-    ASSERT_TRUE(set_nonblocking(out.write, true));
+    ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
 
     pid_t pid = spawn_hello({}, [&] {
         move_to(out.write, 1);
@@ -571,11 +578,8 @@ TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
     std::vector<sock_filter> program = filter_refusing(c.box);
     pipe_ends out;
     pipe_ends err;
-    ASSERT_TRUE(make_pipe(out));
-    ASSERT_TRUE(make_pipe(err));
     std::size_t filled = 0;
-    ASSERT_TRUE(fill_until_full(out.write, filled));
-    ASSERT_TRUE(set_nonblocking(out.write, true));
+    ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
 
     pid_t pid = spawn_hello({}, [&] {
         move_to(out.write, 1);
