@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -163,26 +160,16 @@ TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 TEST(image, ldd_says_it_is_statically_linked)
 {
     SKIP_UNDER_EMULATION("the machine's ldd is for its own architecture");
-    temporary_file listing("hello-ldd");
-    ASSERT_FALSE(listing.path().empty());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, listing.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> args{"ldd", HELLO_PATH};
-    std::vector<char*> argv = c_argv(args);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "ldd", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == ENOENT) {
+    if (!is_executable(LDD_PATH)) {
         GTEST_SKIP() << "ldd is not installed: apt-get install libc-bin";
     }
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    temporary_file listing("hello-ldd");
+    ASSERT_FALSE(listing.path().empty());
+    const std::optional<int> status = run_program({LDD_PATH, HELLO_PATH}, listing.path(), true);
+    ASSERT_TRUE(status.has_value()) << LDD_PATH << " could not be started";
     const std::string output = read_file(listing.path());
     EXPECT_EQ(output, "\tstatically linked\n");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ldd status " << status;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "ldd status " << *status;
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
@@ -195,18 +182,10 @@ TEST(image, makes_three_system_calls)
     // program makes, so it does not show.
     temporary_file log("hello-qemu-strace");
     ASSERT_FALSE(log.path().empty());
-    std::vector<std::string> args{QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH};
-    std::vector<char*> argv = c_argv(args);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0) << QEMU_PATH;
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::optional<int> status =
+        run_program({QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH}, "/dev/null");
+    ASSERT_TRUE(status.has_value()) << QEMU_PATH << " could not be started";
+    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
     std::istringstream lines(read_file(log.path()));
     std::vector<std::string> calls;
     for (std::string line; std::getline(lines, line);) {

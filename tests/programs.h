@@ -113,6 +113,30 @@ class temporary_directory {
     std::string path_;
 };
 
+// Runs argv, whose first word is a path or a name looked up in PATH, with
+// standard output, and standard error too where both is set, going to the
+// file output; gives back its wait status, or nothing where it could not be
+// started.
+inline std::optional<int> run_program(std::vector<std::string> argv, const std::string& output,
+                                      bool both = false)
+{
+    std::vector<char*> args = c_argv(argv);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (both) {
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid) {
+        return std::nullopt;
+    }
+    return status;
+}
+
 // The system calls of one run of argv, execve included, in order, each as
 // strace writes it without column alignment (-a1), such as
 // `write(1, "Hello, world!\n", 14) = 14`. Standard output goes to /dev/null.
@@ -130,16 +154,8 @@ inline std::optional<std::vector<std::string>> traced_system_calls(const std::st
     }
     std::vector<std::string> command = {strace, "-f", "-qq", "-a1", "-o", trace.path()};
     command.insert(command.end(), argv.begin(), argv.end());
-    std::vector<char*> args = c_argv(command);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    const std::optional<int> status = run_program(command, "/dev/null");
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
         return std::nullopt;
     }
 
