@@ -39,8 +39,9 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return x0;
 }
 
-// AAPCS64 process entry: sp points at argc, already 16-byte aligned. Zeroed
-// frame pointer and link register mark the outermost frame.
+// AAPCS64 process entry: sp points at argc, already 16-byte aligned, and
+// moves up into the argument block (start.cpp says why). Zeroed frame
+// pointer and link register mark the outermost frame.
 // clang-format off
 #define ARCH_ENTRY_POINT         \
     ".text\n"                    \

@@ -61,9 +61,9 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
 
 // ELFv2 process entry: r1 points at argc and r2 holds nothing. The call goes
 // to start_program's global entry point through ctr, with its address in
-// r12, from which it sets up its own TOC pointer. The stack is aligned to
-// 16 bytes and given a minimal 32-byte frame whose back chain is 0, marking
-// the outermost frame.
+// r12, from which it sets up its own TOC pointer. r1 moves up into the
+// argument block (start.cpp says why), is aligned to 16 bytes and given a
+// minimal 32-byte frame whose back chain is 0, marking the outermost frame.
 // clang-format off
 #define ARCH_ENTRY_POINT                      \
     ".text\n"                                 \

@@ -39,8 +39,9 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return a0_;
 }
 
-// Process entry: sp points at argc. Zeroed frame pointer and return address
-// mark the outermost frame; the psABI wants sp 16-byte aligned at calls. No
+// Process entry: sp points at argc, and moves up into the argument block
+// (start.cpp says why). Zeroed frame pointer and return address mark the
+// outermost frame; the psABI wants sp 16-byte aligned at calls. No
 // code here is linked against __global_pointer$, so gp needs no setting.
 // clang-format off
 #define ARCH_ENTRY_POINT         \

@@ -50,9 +50,10 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return r2;
 }
 
-// s390x ELF ABI process entry: r15 points at argc. Every caller provides the
-// callee a 160-byte register save area below its stack pointer; the back
-// chain at its base is 0, marking the outermost frame.
+// s390x ELF ABI process entry: r15 points at argc, and moves up into the
+// argument block (start.cpp says why). Every caller provides the callee a
+// 160-byte register save area below its stack pointer; the back chain at
+// its base is 0, marking the outermost frame.
 // clang-format off
 #define ARCH_ENTRY_POINT          \
     ".text\n"                     \
