@@ -88,12 +88,8 @@ if(NOT installed_size EQUAL kib)
   message(FATAL_ERROR "Installed-Size is ${installed_size}, but the files take ${kib} KiB, "
     "counting each file's size rounded up and 1 for each directory")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${HELLO}" "${root}/usr/bin/hello"
-  RESULT_VARIABLE compared)
-execute_process(COMMAND ${EMULATOR} "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT compared EQUAL 0 OR NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
-  message(FATAL_ERROR "the packaged hello: not the build's (${compared}), status ${status}, output '${out}'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_hello.cmake)
+check_shipped_hello("${root}/usr/bin/hello" "the packaged hello")
 
 file(STRINGS "${root}/usr/share/doc/hello/copyright" contact REGEX "^Upstream-Contact: ")
 if(NOT contact STREQUAL "Upstream-Contact: ${UPSTREAM}")

@@ -65,10 +65,6 @@ execute_process(COMMAND rpm2cpio "${rpm}" COMMAND cpio --extract --make-director
 if(NOT status STREQUAL "0;0")
   message(FATAL_ERROR "rpm2cpio | cpio: ${status}\n${err}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${HELLO}" "${root}/usr/bin/hello"
-  RESULT_VARIABLE compared)
-execute_process(COMMAND ${EMULATOR} "${root}/usr/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT compared EQUAL 0 OR NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
-  message(FATAL_ERROR "the hello in the RPM: not the build's (${compared}), status ${status}, output '${out}'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/shipped_hello.cmake)
+check_shipped_hello("${root}/usr/bin/hello" "the hello in the RPM")
 file(REMOVE_RECURSE "${SCRATCH}")
