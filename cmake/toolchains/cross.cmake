@@ -11,6 +11,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program of the target's, the tests and the hello they start alike,
 # runs under qemu-user; see cmake/emulate.
-include(${CMAKE_CURRENT_LIST_DIR}/../../runtime/arch/${CMAKE_SYSTEM_PROCESSOR}/arch.cmake)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  ${CMAKE_CURRENT_LIST_DIR}/../emulate ${HELLO_QEMU} /usr/${hello_cross_triple})
+  ${CMAKE_CURRENT_LIST_DIR}/../emulate qemu-${CMAKE_SYSTEM_PROCESSOR} /usr/${hello_cross_triple})
