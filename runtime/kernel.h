@@ -15,6 +15,11 @@ inline constexpr int epipe = 32;
 
 inline constexpr int sigpipe = 13;
 
+// fcntl(2) (asm-generic/fcntl.h, which every architecture here keeps for
+// these two).
+inline constexpr int f_getfl = 3;
+inline constexpr int o_nonblock = 04000;
+
 // ppoll(2): struct pollfd (asm-generic/poll.h).
 inline constexpr short pollout = 0x004;
 struct pollfd {

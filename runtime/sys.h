@@ -12,6 +12,11 @@ inline long sys_write(int fd, const void* data, unsigned long size)
     return system_call(kernel::nr_write, fd, reinterpret_cast<long>(data), static_cast<long>(size));
 }
 
+inline int sys_fcntl(int fd, int command, long argument)
+{
+    return static_cast<int>(system_call(kernel::nr_fcntl, fd, command, argument));
+}
+
 // No signal mask is passed, so the kernel leaves the mask as it is.
 inline int sys_ppoll(kernel::pollfd* fds, unsigned long count, kernel::timespec* timeout)
 {

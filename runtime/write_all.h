@@ -8,7 +8,8 @@ struct write_result {
     int error;
 };
 
-// Writes all of data as one request, carrying it on across interrupted,
-// partial and would-block writes; stops at the first other failure. A broken
-// pipe ends the process by SIGPIPE, whatever the inherited disposition.
+// Writes all of data as one request, carrying it on across interrupted and
+// partial writes, and across would-block writes on a non-blocking
+// descriptor; stops at the first other failure. A broken pipe ends the
+// process by SIGPIPE, whatever the inherited disposition.
 write_result write_all(int fd, const char* data, unsigned long size);

@@ -434,22 +434,59 @@ bool error_queue_has_entry(int fd)
     return recvmsg(fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT) >= 0;
 }
 
-// Lets a waiting child go on for a while, then gives back the share of one
-// CPU it used meanwhile, or -1 if it ended instead of waiting.
-double cpu_share_while_waiting(pid_t pid, std::chrono::milliseconds period)
+// The voluntary context switches a process has made so far: each is one
+// time it went to sleep, so between two readings they count its wake-ups.
+long voluntary_switches(pid_t pid)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+            return std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return -1;
+}
+
+// What a child cost while it waited: its share of one CPU and its wake-ups a
+// second; `ended` if it stopped waiting instead.
+struct waiting_cost {
+    double cpu_share = 0;
+    double wakeups_per_second = 0;
+    bool ended = false;
+};
+
+// A waiting program that pauses as it should (growing to a tenth of a second
+// once a wait has let no byte out) wakes about ten times a second; a fixed
+// short pause would wake hundreds of times.
+constexpr double most_wakeups_per_second = 15;
+
+// Lets a waiting child settle for a while, then measures it over a second.
+waiting_cost cost_while_waiting(pid_t pid)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const long ticks_before = cpu_ticks(pid);
+    const long switches_before = voluntary_switches(pid);
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(period);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const long ticks = cpu_ticks(pid) - ticks_before;
+    const long switches = voluntary_switches(pid) - switches_before;
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    waiting_cost cost;
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) != 0) {
-        return -1;
-    }
-    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+    cost.ended = waitpid(pid, &status, WNOHANG) != 0 || switches_before < 0;
+    cost.cpu_share =
+        static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / waited;
+    cost.wakeups_per_second = static_cast<double>(switches) / waited;
+    return cost;
+}
+
+void expect_cheap(const waiting_cost& cost)
+{
+    EXPECT_LT(cost.cpu_share, 0.05)
+        << "used " << cost.cpu_share * 100 << "% of a CPU while waiting";
+    EXPECT_LE(cost.wakeups_per_second, most_wakeups_per_second)
+        << "woke " << cost.wakeups_per_second << " times a second while waiting";
 }
 
 // What a sandbox may refuse the program: the system calls a seccomp filter
@@ -527,9 +564,9 @@ TEST_P(waits_on_a_socket_in_error, without_spinning)
         move_to(pair.sender, 1);
         enter(GetParam(), program);
     });
-    const double share = cpu_share_while_waiting(pid, std::chrono::seconds(1));
-    ASSERT_GE(share, 0) << "ended without waiting for room";
-    EXPECT_LT(share, 0.05) << "used " << share * 100 << "% of a CPU while waiting";
+    const waiting_cost cost = cost_while_waiting(pid);
+    ASSERT_FALSE(cost.ended) << "ended without waiting for room";
+    expect_cheap(cost);
 
     EXPECT_EQ(read_exactly(pair.receiver, filled).size(), filled);
     EXPECT_EQ(read_exactly(pair.receiver, greeting.size()), greeting);
@@ -589,9 +626,9 @@ TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
     close(err.write);
     int status = 0;
     if (c.delivers) {
-        const double share = cpu_share_while_waiting(pid, std::chrono::milliseconds(500));
-        ASSERT_GE(share, 0) << "gave up instead of waiting for room";
-        EXPECT_LT(share, 0.05) << "used " << share * 100 << "% of a CPU while waiting";
+        const waiting_cost cost = cost_while_waiting(pid);
+        ASSERT_FALSE(cost.ended) << "gave up instead of waiting for room";
+        expect_cheap(cost);
         EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
         EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
     } else {

@@ -14,6 +14,7 @@
 constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
 
 #include <asm-generic/errno-base.h>
+#include <asm/fcntl.h>
 #include <asm/poll.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
@@ -30,6 +31,7 @@ static_assert(kernel::nr_getpid == __NR_getpid);
 static_assert(kernel::nr_gettid == __NR_gettid);
 static_assert(kernel::nr_exit_group == __NR_exit_group);
 static_assert(kernel::nr_tgkill == __NR_tgkill);
+static_assert(kernel::nr_fcntl == __NR_fcntl);
 
 static_assert(kernel::eintr == EINTR);
 static_assert(kernel::eio == EIO);
@@ -37,6 +39,8 @@ static_assert(kernel::eagain == EAGAIN);
 static_assert(kernel::epipe == EPIPE);
 
 static_assert(kernel::sigpipe == SIGPIPE);
+static_assert(kernel::f_getfl == F_GETFL);
+static_assert(kernel::o_nonblock == O_NONBLOCK);
 static_assert(kernel::sig_unblock == SIG_UNBLOCK);
 static_assert(kernel::sigset_size == sizeof(sigset_t));
 // Signal 1 is the lowest bit; SIGPIPE, 13, is bit 12.

@@ -6,6 +6,7 @@
 
 namespace kernel {
 
+inline constexpr long nr_fcntl = 25;
 inline constexpr long nr_write = 64;
 inline constexpr long nr_ppoll = 73;
 inline constexpr long nr_exit_group = 94;
