@@ -387,7 +387,9 @@ struct tcp_pair {
     int receiver = -1;
 };
 
-void tcp_pair_with_error_queue_entry(tcp_pair& pair)
+// A connected loopback TCP pair with fixed buffers, so that the kernel does
+// not grow them while the program waits and let the line in early.
+void connect_tcp_pair(tcp_pair& pair)
 {
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(listener, 0) << std::strerror(errno);
@@ -401,8 +403,6 @@ void tcp_pair_with_error_queue_entry(tcp_pair& pair)
     ASSERT_EQ(getsockname(listener, generic, &length), 0) << std::strerror(errno);
     pair.sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(pair.sender, 0) << std::strerror(errno);
-    // Fixed buffers, so that the kernel does not grow them while the program
-    // waits and let the line in early.
     const int buffer_size = 65536;
     ASSERT_EQ(setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size), 0);
     ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size), 0);
@@ -410,7 +410,11 @@ void tcp_pair_with_error_queue_entry(tcp_pair& pair)
     pair.receiver = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ASSERT_GE(pair.receiver, 0) << std::strerror(errno);
     close(listener);
+}
 
+void tcp_pair_with_error_queue_entry(tcp_pair& pair)
+{
+    ASSERT_NO_FATAL_FAILURE(connect_tcp_pair(pair));
     int stamping =
         SOF_TIMESTAMPING_TX_SOFTWARE | SOF_TIMESTAMPING_SOFTWARE | SOF_TIMESTAMPING_OPT_TSONLY;
     ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
@@ -419,6 +423,18 @@ void tcp_pair_with_error_queue_entry(tcp_pair& pair)
     stamping = 0;
     ASSERT_EQ(setsockopt(pair.sender, SOL_SOCKET, SO_TIMESTAMPING, &stamping, sizeof stamping), 0);
     ASSERT_EQ(read_exactly(pair.receiver, 2), "xx");
+}
+
+// A socket settles for a while after it first looks full, taking a little
+// more; it is full when a pause leaves no more room.
+void fill_connection(int fd, std::size_t& filled)
+{
+    ASSERT_TRUE(fill_until_full(fd, filled));
+    for (std::size_t more = 1; more > 0;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(fill_until_full(fd, more));
+        filled += more;
+    }
 }
 
 bool error_queue_has_entry(int fd)
@@ -544,15 +560,8 @@ TEST_P(waits_on_a_socket_in_error, without_spinning)
     std::vector<sock_filter> program = filter_refusing(GetParam());
     tcp_pair pair;
     ASSERT_NO_FATAL_FAILURE(tcp_pair_with_error_queue_entry(pair));
-    // The connection settles for a while after it first looks full, taking a
-    // little more; it is full when a pause leaves no more room.
     std::size_t filled = 0;
-    ASSERT_TRUE(fill_until_full(pair.sender, filled));
-    for (std::size_t more = 1; more > 0;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ASSERT_TRUE(fill_until_full(pair.sender, more));
-        filled += more;
-    }
+    ASSERT_NO_FATAL_FAILURE(fill_connection(pair.sender, filled));
     ASSERT_TRUE(set_nonblocking(pair.sender, true));
     pollfd probe{pair.sender, POLLOUT, 0};
     ASSERT_EQ(poll(&probe, 1, 0), 1);
@@ -663,6 +672,158 @@ const refused_wait_case refused_waits[] = {
     {{"no_way_to_sleep", {SYS_ppoll, SYS_nanosleep, SYS_clock_nanosleep}, EPERM, false}, false},
 };
 INSTANTIATE_TEST_SUITE_P(process, when_the_wait_is_refused, testing::ValuesIn(refused_waits),
+                         testing::PrintToStringParamName());
+
+// Standard output that takes nothing for a while. Where waiting is the
+// program's to do (a non-blocking descriptor, or one whose flags it may not
+// read, where giving up would lose the line) it waits cheaply and delivers
+// once the reader reads. Where the descriptor blocks and its owner set a
+// limit on that (SO_SNDTIMEO), the write that ran out of time has failed:
+// the program ends at once, silently, with status 0, as a single write(2)
+// would. Where every attempt is interrupted without anything having slept,
+// it carries on cheaply for as long as that lasts, and gives up only where
+// it has no way left to sleep.
+enum class stuck_output { unix_stream, unix_datagram, tcp, pipe, full_nonblocking_pipe };
+enum class then { delivers, gives_up, keeps_trying };
+
+struct stuck_case {
+    const char* name;
+    stuck_output kind;
+    sandbox box;
+    then expected;
+};
+
+struct stuck_ends {
+    int sender = -1;  // the program's standard output
+    int receiver = -1;
+    std::size_t filled = 0;  // in the way before the line
+};
+
+// Sockets block, full, with a send limit of 0.2 s; the plain pipe blocks
+// and has room.
+void make_stuck_output(stuck_output kind, stuck_ends& ends)
+{
+    int pair[2] = {-1, -1};
+    switch (kind) {
+    case stuck_output::unix_stream:
+    case stuck_output::unix_datagram:
+        ASSERT_EQ(socketpair(AF_UNIX,
+                             (kind == stuck_output::unix_stream ? SOCK_STREAM : SOCK_DGRAM) |
+                                 SOCK_CLOEXEC,
+                             0, pair),
+                  0)
+            << std::strerror(errno);
+        ends.sender = pair[0];
+        ends.receiver = pair[1];
+        break;
+    case stuck_output::tcp: {
+        tcp_pair connection;
+        ASSERT_NO_FATAL_FAILURE(connect_tcp_pair(connection));
+        ends.sender = connection.sender;
+        ends.receiver = connection.receiver;
+        break;
+    }
+    case stuck_output::pipe: {
+        pipe_ends ends_of_pipe;
+        ASSERT_TRUE(make_pipe(ends_of_pipe));
+        ends.sender = ends_of_pipe.write;
+        ends.receiver = ends_of_pipe.read;
+        return;
+    }
+    case stuck_output::full_nonblocking_pipe: {
+        pipe_ends ends_of_pipe;
+        ASSERT_TRUE(make_pipe(ends_of_pipe));
+        ends.sender = ends_of_pipe.write;
+        ends.receiver = ends_of_pipe.read;
+        ASSERT_TRUE(fill_until_full(ends.sender, ends.filled));
+        ASSERT_TRUE(set_nonblocking(ends.sender, true));
+        return;
+    }
+    }
+    ASSERT_NO_FATAL_FAILURE(fill_connection(ends.sender, ends.filled));
+    const timeval limit{0, 200'000};
+    ASSERT_EQ(setsockopt(ends.sender, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit), 0)
+        << std::strerror(errno);
+    ASSERT_FALSE(is_nonblocking(ends.sender));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(write(ends.sender, greeting.data(), greeting.size()), -1)
+        << "the set-up no longer provokes it";
+    ASSERT_EQ(errno, EAGAIN) << "the set-up no longer provokes it";
+    ASSERT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150))
+        << "the write failed without blocking first";
+}
+
+class when_output_is_stuck : public testing::TestWithParam<stuck_case> {};
+
+TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
+{
+    const stuck_case& c = GetParam();
+    if (!c.box.refused.empty()) {
+        SKIP_UNDER_EMULATION("a seccomp filter would apply to qemu-user's own calls");
+    }
+    hold_standard_descriptors_open();
+    std::vector<sock_filter> program = filter_refusing(c.box);
+    stuck_ends ends;
+    ASSERT_NO_FATAL_FAILURE(make_stuck_output(c.kind, ends));
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(err));
+
+    pid_t pid = spawn_hello({}, [&] {
+        move_to(ends.sender, 1);
+        move_to(err.write, 2);
+        enter(c.box, program);
+    });
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
+    close(err.write);
+    int status = 0;
+    if (c.expected == then::gives_up) {
+        // The reader never reads: only the program's own giving up ends it.
+        const outcome result = collect(pid, -1, err.read);
+        ASSERT_FALSE(result.hung) << "went on waiting where the write had failed";
+        status = result.status;
+        EXPECT_EQ(result.err, "") << "standard error must stay empty";
+    } else {
+        const waiting_cost cost = cost_while_waiting(pid);
+        ASSERT_FALSE(cost.ended) << "gave up where it should carry on";
+        expect_cheap(cost);
+        if (c.expected == then::delivers) {
+            EXPECT_EQ(read_exactly(ends.receiver, ends.filled).size(), ends.filled);
+            EXPECT_EQ(read_exactly(ends.receiver, greeting.size()), greeting);
+        } else {
+            kill(pid, SIGKILL);
+        }
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(read_exactly(err.read, 1), "") << "standard error must stay empty";
+    }
+    if (c.expected != then::keeps_trying) {
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    if (c.kind == stuck_output::pipe) {
+        close(ends.sender);
+        ends.sender = -1;
+        EXPECT_EQ(read_exactly(ends.receiver, 1), "") << "a write got through the filter";
+    }
+    if (ends.sender >= 0) {
+        close(ends.sender);
+    }
+    close(ends.receiver);
+    close(err.read);
+}
+
+// clang-format off
+const stuck_case stuck_cases[] = {
+    {"send_limit_unix_stream",          stuck_output::unix_stream,   {"unconfined", {}, 0, false},                  then::gives_up},
+    {"send_limit_unix_datagram",        stuck_output::unix_datagram, {"unconfined", {}, 0, false},                  then::gives_up},
+    {"send_limit_tcp",                  stuck_output::tcp,           {"unconfined", {}, 0, false},                  then::gives_up},
+    {"send_limit_flags_unreadable",     stuck_output::unix_stream,   {"fcntl", {SYS_fcntl}, EPERM, false},          then::delivers},
+    {"every_write_interrupted",         stuck_output::pipe,          {"write", {SYS_write}, EINTR, false},          then::keeps_trying},
+    {"every_write_and_pause_interrupted", stuck_output::pipe,        {"write_nanosleep", {SYS_write, SYS_nanosleep}, EINTR, false}, then::keeps_trying},
+    {"every_wait_interrupted",          stuck_output::full_nonblocking_pipe, {"ppoll", {SYS_ppoll}, EINTR, false},   then::delivers},
+    {"every_call_interrupted",          stuck_output::pipe,          {"all", {SYS_write, SYS_nanosleep, SYS_clock_nanosleep, SYS_ppoll}, EINTR, false}, then::gives_up},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(process, when_output_is_stuck, testing::ValuesIn(stuck_cases),
                          testing::PrintToStringParamName());
 
 // With a one-page stack limit and no address randomisation, arguments that
