@@ -7,6 +7,7 @@
 #include <linux/seccomp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/personality.h>
@@ -824,6 +825,85 @@ const stuck_case stuck_cases[] = {
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(process, when_output_is_stuck, testing::ValuesIn(stuck_cases),
+                         testing::PrintToStringParamName());
+
+// A container's entrypoint is PID 1 of its namespace, and the kernel never
+// delivers to init a signal at its default action that init sends itself. So
+// there a broken pipe cannot kill the program; it must still not look like
+// success, and ends with the status a shell shows for SIGPIPE, 128 + 13.
+struct as_init_case {
+    const char* name;
+    bool broken;
+    int expected_status;
+    std::string expected_out;
+};
+
+void run_as_init(const as_init_case& c, outcome& result)
+{
+    hold_standard_descriptors_open();
+    pipe_ends out;
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(out));
+    ASSERT_TRUE(make_pipe(err));
+    if (c.broken) {
+        close(out.read);
+        out.read = -1;
+    }
+    std::vector<std::string> strings{"hello"};
+    std::vector<char*> argv = c_argv(strings);
+    auto start = [&]() {
+        move_to(out.write, 1);
+        move_to(err.write, 2);
+        set_sigpipe(sigpipe_setting::default_action);
+        execv(HELLO_PATH, argv.data());
+        _exit(127);
+    };
+    // The first process of a new PID namespace is that namespace's init. A
+    // user namespace of its own lets an unprivileged test make one.
+    std::vector<char> stack(256 * 1024);
+    const pid_t pid = clone(
+        [](void* run) {
+            (*static_cast<decltype(start)*>(run))();
+            return 0;
+        },
+        stack.data() + stack.size(), CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, &start);
+    if (pid < 0 && (errno == EPERM || errno == EINVAL || errno == ENOSPC || errno == EUSERS)) {
+        GTEST_SKIP() << "no new user and PID namespace here: " << std::strerror(errno);
+    }
+    ASSERT_GT(pid, 0) << "clone: " << std::strerror(errno);
+    close(out.write);
+    close(err.write);
+    result = collect(pid, out.read, err.read);
+    if (out.read >= 0) {
+        close(out.read);
+    }
+    close(err.read);
+}
+
+class as_pid_1 : public testing::TestWithParam<as_init_case> {};
+
+TEST_P(as_pid_1, behaves)
+{
+    SKIP_UNDER_EMULATION("qemu-user as init waits for ever for the fatal signal it sends "
+                         "itself, which the kernel does not deliver to init");
+    const as_init_case& c = GetParam();
+    outcome result;
+    ASSERT_NO_FATAL_FAILURE(run_as_init(c, result));
+    if (IsSkipped()) {
+        return;
+    }
+    ASSERT_FALSE(result.hung) << "the program did not finish";
+    EXPECT_EQ(result.out, c.expected_out);
+    EXPECT_EQ(result.err, "") << "standard error must stay empty";
+    ASSERT_TRUE(WIFEXITED(result.status)) << "status " << result.status;
+    EXPECT_EQ(WEXITSTATUS(result.status), c.expected_status);
+}
+
+const as_init_case as_init_cases[] = {
+    {"pipe", false, 0, greeting},
+    {"broken_pipe", true, 128 + SIGPIPE, ""},
+};
+INSTANTIATE_TEST_SUITE_P(process, as_pid_1, testing::ValuesIn(as_init_cases),
                          testing::PrintToStringParamName());
 
 // With a one-page stack limit and no address randomisation, arguments that
