@@ -2,16 +2,13 @@
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>
-#include <linux/filter.h>
 #include <linux/net_tstamp.h>
-#include <linux/seccomp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/personality.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -510,181 +507,67 @@ void expect_cheap(const waiting_cost& cost)
 // answers with an errno, and descriptors, where a limit of 0 makes the
 // kernel refuse ppoll with EINVAL (nfds is over it) though none is opened.
 struct sandbox {
-    const char* name;
-    std::vector<long> refused;
+    std::vector<std::string> refused;  // names, as tests/sandboxed.cpp takes them
     int error;
     bool no_descriptors;
 };
 
-std::vector<sock_filter> filter_refusing(const sandbox& box)
+// Starts the program in the sandbox: the filter through the sandboxed
+// runner, which is the machine's own program even under emulation, so that
+// there it filters the calls qemu makes for the program.
+pid_t spawn_in(const sandbox& box, const std::function<void()>& in_child)
 {
-    std::vector<sock_filter> program{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    for (long number : box.refused) {
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(number), 0, 1));
-        program.push_back(
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(box.error)));
-    }
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    return program;
-}
-
-// In the child, last before exec: what it sets up stays in force there.
-void enter(const sandbox& box, std::vector<sock_filter>& program)
-{
-    if (box.no_descriptors) {
-        const rlimit zero{0, 0};
-        if (setrlimit(RLIMIT_NOFILE, &zero) != 0) {
-            _exit(125);
-        }
-    }
+    std::vector<std::string> strings;
     if (!box.refused.empty()) {
-        sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0) {
-            _exit(125);
+        std::string names;
+        for (const std::string& name : box.refused) {
+            names += (names.empty() ? "" : ",") + name;
         }
+        // The runner starts hello with its path as argv[0], which it does
+        // not read.
+        strings = {SANDBOXED_PATH, std::to_string(box.error), names, HELLO_PATH};
     }
-}
-
-// Standard output a full non-blocking socket that poll keeps reporting as in
-// error: the program must sleep while it waits, leave the error queue to its
-// owner, and write the line once the peer reads; also where a sandbox
-// refuses the usual way to pause, for another way to sleep.
-class waits_on_a_socket_in_error : public testing::TestWithParam<sandbox> {};
-
-TEST_P(waits_on_a_socket_in_error, without_spinning)
-{
-    SKIP_UNDER_EMULATION(
-        "SO_TIMESTAMPING, which makes the error-queue entry, is not passed through");
-    hold_standard_descriptors_open();
-    std::vector<sock_filter> program = filter_refusing(GetParam());
-    tcp_pair pair;
-    ASSERT_NO_FATAL_FAILURE(tcp_pair_with_error_queue_entry(pair));
-    std::size_t filled = 0;
-    ASSERT_NO_FATAL_FAILURE(fill_connection(pair.sender, filled));
-    ASSERT_TRUE(set_nonblocking(pair.sender, true));
-    pollfd probe{pair.sender, POLLOUT, 0};
-    ASSERT_EQ(poll(&probe, 1, 0), 1);
-    ASSERT_EQ(probe.revents & (POLLERR | POLLOUT), POLLERR) << "the set-up no longer provokes it";
-    ASSERT_EQ(write(pair.sender, greeting.data(), greeting.size()), -1);
-    ASSERT_EQ(errno, EAGAIN);
-
-    pid_t pid = spawn_hello({}, [&] {
-        move_to(pair.sender, 1);
-        enter(GetParam(), program);
-    });
-    const waiting_cost cost = cost_while_waiting(pid);
-    ASSERT_FALSE(cost.ended) << "ended without waiting for room";
-    expect_cheap(cost);
-
-    EXPECT_EQ(read_exactly(pair.receiver, filled).size(), filled);
-    EXPECT_EQ(read_exactly(pair.receiver, greeting.size()), greeting);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(is_nonblocking(pair.sender)) << "the shared O_NONBLOCK was changed";
-    EXPECT_TRUE(error_queue_has_entry(pair.sender)) << "the error queue entry was taken";
-    close(pair.sender);
-    close(pair.receiver);
-}
-
-const sandbox pause_sandboxes[] = {
-    {"unconfined", {}, 0, false},
-    {"nanosleep_refused", {SYS_nanosleep}, EPERM, false},
-    {"nanosleep_and_clock_nanosleep_refused", {SYS_nanosleep, SYS_clock_nanosleep}, ENOSYS, false},
-};
-INSTANTIATE_TEST_SUITE_P(process, waits_on_a_socket_in_error, testing::ValuesIn(pause_sandboxes),
-                         testing::PrintToStringParamName());
-
-// A full non-blocking pipe that the reader empties only later, with the wait
-// itself refused: a refused wait is not a failed write, so the program must
-// still deliver the line once room comes, pausing between attempts rather
-// than spinning. Only where it has no way at all to sleep does it give up,
-// silently, as for any failed write.
-struct refused_wait_case {
-    sandbox box;
-    bool delivers;
-};
-
-void PrintTo(const refused_wait_case& c, std::ostream* out)
-{
-    *out << c.box.name;
-}
-
-class when_the_wait_is_refused : public testing::TestWithParam<refused_wait_case> {};
-
-TEST_P(when_the_wait_is_refused, the_line_still_goes_out)
-{
-    SKIP_UNDER_EMULATION(
-        "qemu-user cannot carry the sandbox: a seccomp filter would apply to its own calls, "
-        "and a descriptor limit of 0 stops it opening the program");
-    const refused_wait_case& c = GetParam();
-    hold_standard_descriptors_open();
-    std::vector<sock_filter> program = filter_refusing(c.box);
-    pipe_ends out;
-    pipe_ends err;
-    std::size_t filled = 0;
-    ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
-
-    pid_t pid = spawn_hello({}, [&] {
-        move_to(out.write, 1);
-        move_to(err.write, 2);
-        enter(c.box, program);
-    });
-    close(err.write);
-    int status = 0;
-    if (c.delivers) {
-        const waiting_cost cost = cost_while_waiting(pid);
-        ASSERT_FALSE(cost.ended) << "gave up instead of waiting for room";
-        expect_cheap(cost);
-        EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
-        EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
-    } else {
-        outcome result = collect(pid, -1, err.read);
-        ASSERT_FALSE(result.hung) << "spun or waited with no way to sleep";
-        status = result.status;
-        EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
+    std::vector<char*> argv = c_argv(strings);
+    pid_t pid = fork();
+    if (pid == 0) {
+        in_child();
+        if (box.no_descriptors) {
+            const rlimit zero{0, 0};
+            if (setrlimit(RLIMIT_NOFILE, &zero) != 0) {
+                _exit(125);
+            }
+        }
+        if (box.refused.empty()) {
+            char name[] = "hello";
+            char* plain[] = {name, nullptr};
+            execv(HELLO_PATH, plain);
+        } else {
+            execv(SANDBOXED_PATH, argv.data());
+        }
+        _exit(127);
     }
-    if (c.delivers) {
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_EQ(read_exactly(err.read, 1), "") << "standard error must stay empty";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    close(out.write);
-    char rest[16];
-    EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
-    close(out.read);
-    close(err.read);
+    return pid;
 }
-
-#ifdef SYS_poll
-constexpr long refused_poll = SYS_poll;  // the older call, where there is one
-#else
-constexpr long refused_poll = SYS_ppoll;
-#endif
-const refused_wait_case refused_waits[] = {
-    {{"descriptor_limit_zero", {}, 0, true}, true},
-    {{"ppoll_refused_enosys", {SYS_ppoll, refused_poll}, ENOSYS, false}, true},
-    {{"ppoll_refused_eperm", {SYS_ppoll}, EPERM, false}, true},
-    {{"ppoll_and_nanosleep_refused", {SYS_ppoll, SYS_nanosleep}, EPERM, false}, true},
-    {{"no_way_to_sleep", {SYS_ppoll, SYS_nanosleep, SYS_clock_nanosleep}, EPERM, false}, false},
-};
-INSTANTIATE_TEST_SUITE_P(process, when_the_wait_is_refused, testing::ValuesIn(refused_waits),
-                         testing::PrintToStringParamName());
 
 // Standard output that takes nothing for a while. Where waiting is the
 // program's to do (a non-blocking descriptor, or one whose flags it may not
-// read, where giving up would lose the line) it waits cheaply and delivers
-// once the reader reads. Where the descriptor blocks and its owner set a
-// limit on that (SO_SNDTIMEO), the write that ran out of time has failed:
-// the program ends at once, silently, with status 0, as a single write(2)
+// read, where giving up would lose the line) it waits cheaply, also where a
+// sandbox refuses the wait or the usual ways to pause, and delivers once the
+// reader reads; it leaves the descriptor's flags and a socket's error queue
+// to their owner. Where the descriptor blocks and its owner set a limit on
+// that (SO_SNDTIMEO), the write that ran out of time has failed: the
+// program ends at once, silently, with status 0, as a single write(2)
 // would. Where every attempt is interrupted without anything having slept,
-// it carries on cheaply for as long as that lasts, and gives up only where
-// it has no way left to sleep.
-enum class stuck_output { unix_stream, unix_datagram, tcp, pipe, full_nonblocking_pipe };
+// it carries on cheaply for as long as that lasts. Only where it has no way
+// left to sleep does it give up.
+enum class stuck_output {
+    full_pipe,        // non-blocking
+    socket_in_error,  // non-blocking, full, poll reports POLLERR and no room
+    unix_stream,      // blocking, full, with a send limit
+    unix_datagram,
+    tcp,
+    pipe,  // blocking, with room
+};
 enum class then { delivers, gives_up, keeps_trying };
 
 struct stuck_case {
@@ -700,46 +583,34 @@ struct stuck_ends {
     std::size_t filled = 0;  // in the way before the line
 };
 
-// Sockets block, full, with a send limit of 0.2 s; the plain pipe blocks
-// and has room.
-void make_stuck_output(stuck_output kind, stuck_ends& ends)
+void make_socket_in_error(stuck_ends& ends)
 {
-    int pair[2] = {-1, -1};
-    switch (kind) {
-    case stuck_output::unix_stream:
-    case stuck_output::unix_datagram:
-        ASSERT_EQ(socketpair(AF_UNIX,
-                             (kind == stuck_output::unix_stream ? SOCK_STREAM : SOCK_DGRAM) |
-                                 SOCK_CLOEXEC,
-                             0, pair),
-                  0)
-            << std::strerror(errno);
-        ends.sender = pair[0];
-        ends.receiver = pair[1];
-        break;
-    case stuck_output::tcp: {
+    tcp_pair pair;
+    ASSERT_NO_FATAL_FAILURE(tcp_pair_with_error_queue_entry(pair));
+    ends.sender = pair.sender;
+    ends.receiver = pair.receiver;
+    ASSERT_NO_FATAL_FAILURE(fill_connection(ends.sender, ends.filled));
+    ASSERT_TRUE(set_nonblocking(ends.sender, true));
+    pollfd probe{ends.sender, POLLOUT, 0};
+    ASSERT_EQ(poll(&probe, 1, 0), 1);
+    ASSERT_EQ(probe.revents & (POLLERR | POLLOUT), POLLERR) << "the set-up no longer provokes it";
+    ASSERT_EQ(write(ends.sender, greeting.data(), greeting.size()), -1);
+    ASSERT_EQ(errno, EAGAIN);
+}
+
+void make_socket_with_send_limit(stuck_output kind, stuck_ends& ends)
+{
+    if (kind == stuck_output::tcp) {
         tcp_pair connection;
         ASSERT_NO_FATAL_FAILURE(connect_tcp_pair(connection));
         ends.sender = connection.sender;
         ends.receiver = connection.receiver;
-        break;
-    }
-    case stuck_output::pipe: {
-        pipe_ends ends_of_pipe;
-        ASSERT_TRUE(make_pipe(ends_of_pipe));
-        ends.sender = ends_of_pipe.write;
-        ends.receiver = ends_of_pipe.read;
-        return;
-    }
-    case stuck_output::full_nonblocking_pipe: {
-        pipe_ends ends_of_pipe;
-        ASSERT_TRUE(make_pipe(ends_of_pipe));
-        ends.sender = ends_of_pipe.write;
-        ends.receiver = ends_of_pipe.read;
-        ASSERT_TRUE(fill_until_full(ends.sender, ends.filled));
-        ASSERT_TRUE(set_nonblocking(ends.sender, true));
-        return;
-    }
+    } else {
+        int pair[2] = {-1, -1};
+        const int type = kind == stuck_output::unix_stream ? SOCK_STREAM : SOCK_DGRAM;
+        ASSERT_EQ(socketpair(AF_UNIX, type | SOCK_CLOEXEC, 0, pair), 0) << std::strerror(errno);
+        ends.sender = pair[0];
+        ends.receiver = pair[1];
     }
     ASSERT_NO_FATAL_FAILURE(fill_connection(ends.sender, ends.filled));
     const timeval limit{0, 200'000};
@@ -754,33 +625,57 @@ void make_stuck_output(stuck_output kind, stuck_ends& ends)
         << "the write failed without blocking first";
 }
 
+void make_stuck_output(stuck_output kind, stuck_ends& ends)
+{
+    pipe_ends pipe;
+    switch (kind) {
+    case stuck_output::full_pipe:
+    case stuck_output::pipe:
+        ASSERT_TRUE(make_pipe(pipe));
+        ends.sender = pipe.write;
+        ends.receiver = pipe.read;
+        if (kind == stuck_output::full_pipe) {
+            ASSERT_TRUE(fill_until_full(ends.sender, ends.filled));
+            ASSERT_TRUE(set_nonblocking(ends.sender, true));
+        }
+        break;
+    case stuck_output::socket_in_error: ASSERT_NO_FATAL_FAILURE(make_socket_in_error(ends)); break;
+    case stuck_output::unix_stream:
+    case stuck_output::unix_datagram:
+    case stuck_output::tcp: ASSERT_NO_FATAL_FAILURE(make_socket_with_send_limit(kind, ends)); break;
+    }
+}
+
 class when_output_is_stuck : public testing::TestWithParam<stuck_case> {};
 
 TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
 {
     const stuck_case& c = GetParam();
-    if (!c.box.refused.empty()) {
-        SKIP_UNDER_EMULATION("a seccomp filter would apply to qemu-user's own calls");
+    if (c.kind == stuck_output::socket_in_error) {
+        SKIP_UNDER_EMULATION(
+            "SO_TIMESTAMPING, which makes the error-queue entry, is not passed through");
+    }
+    if (c.box.no_descriptors) {
+        SKIP_UNDER_EMULATION("a descriptor limit of 0 stops it opening the program");
     }
     hold_standard_descriptors_open();
-    std::vector<sock_filter> program = filter_refusing(c.box);
     stuck_ends ends;
     ASSERT_NO_FATAL_FAILURE(make_stuck_output(c.kind, ends));
+    const bool was_nonblocking = is_nonblocking(ends.sender);
     pipe_ends err;
     ASSERT_TRUE(make_pipe(err));
 
-    pid_t pid = spawn_hello({}, [&] {
+    pid_t pid = spawn_in(c.box, [&] {
         move_to(ends.sender, 1);
         move_to(err.write, 2);
-        enter(c.box, program);
     });
     ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     close(err.write);
     int status = 0;
     if (c.expected == then::gives_up) {
-        // The reader never reads: only the program's own giving up ends it.
+        // The reader does not read: only the program's own giving up ends it.
         const outcome result = collect(pid, -1, err.read);
-        ASSERT_FALSE(result.hung) << "went on waiting where the write had failed";
+        ASSERT_FALSE(result.hung) << "went on where the write had failed or could only spin";
         status = result.status;
         EXPECT_EQ(result.err, "") << "standard error must stay empty";
     } else {
@@ -800,28 +695,40 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
         ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    if (c.kind == stuck_output::pipe) {
-        close(ends.sender);
-        ends.sender = -1;
-        EXPECT_EQ(read_exactly(ends.receiver, 1), "") << "a write got through the filter";
+    EXPECT_EQ(is_nonblocking(ends.sender), was_nonblocking) << "the shared O_NONBLOCK was changed";
+    if (c.kind == stuck_output::socket_in_error) {
+        EXPECT_TRUE(error_queue_has_entry(ends.sender)) << "the error queue entry was taken";
     }
-    if (ends.sender >= 0) {
-        close(ends.sender);
+    // Nothing but the line, and only where it was to be delivered.
+    if (c.expected != then::delivers) {
+        read_exactly(ends.receiver, ends.filled);
     }
+    close(ends.sender);
+    ASSERT_TRUE(set_nonblocking(ends.receiver, true));
+    char rest[16];
+    EXPECT_LE(read(ends.receiver, rest, sizeof rest), 0) << "more output than was written";
     close(ends.receiver);
     close(err.read);
 }
 
 // clang-format off
 const stuck_case stuck_cases[] = {
-    {"send_limit_unix_stream",          stuck_output::unix_stream,   {"unconfined", {}, 0, false},                  then::gives_up},
-    {"send_limit_unix_datagram",        stuck_output::unix_datagram, {"unconfined", {}, 0, false},                  then::gives_up},
-    {"send_limit_tcp",                  stuck_output::tcp,           {"unconfined", {}, 0, false},                  then::gives_up},
-    {"send_limit_flags_unreadable",     stuck_output::unix_stream,   {"fcntl", {SYS_fcntl}, EPERM, false},          then::delivers},
-    {"every_write_interrupted",         stuck_output::pipe,          {"write", {SYS_write}, EINTR, false},          then::keeps_trying},
-    {"every_write_and_pause_interrupted", stuck_output::pipe,        {"write_nanosleep", {SYS_write, SYS_nanosleep}, EINTR, false}, then::keeps_trying},
-    {"every_wait_interrupted",          stuck_output::full_nonblocking_pipe, {"ppoll", {SYS_ppoll}, EINTR, false},   then::delivers},
-    {"every_call_interrupted",          stuck_output::pipe,          {"all", {SYS_write, SYS_nanosleep, SYS_clock_nanosleep, SYS_ppoll}, EINTR, false}, then::gives_up},
+    {"socket_in_error",                      stuck_output::socket_in_error, {{}, 0, false},                                         then::delivers},
+    {"socket_in_error_nanosleep_refused",    stuck_output::socket_in_error, {{"nanosleep"}, EPERM, false},                          then::delivers},
+    {"socket_in_error_only_ppoll_sleeps",    stuck_output::socket_in_error, {{"nanosleep", "clock_nanosleep"}, ENOSYS, false},      then::delivers},
+    {"full_pipe_descriptor_limit_zero",      stuck_output::full_pipe,       {{}, 0, true},                                          then::delivers},
+    {"full_pipe_ppoll_refused_enosys",       stuck_output::full_pipe,       {{"ppoll", "poll"}, ENOSYS, false},                     then::delivers},
+    {"full_pipe_ppoll_refused_eperm",        stuck_output::full_pipe,       {{"ppoll"}, EPERM, false},                              then::delivers},
+    {"full_pipe_ppoll_and_nanosleep_refused", stuck_output::full_pipe,      {{"ppoll", "nanosleep"}, EPERM, false},                 then::delivers},
+    {"full_pipe_every_wait_interrupted",     stuck_output::full_pipe,       {{"ppoll"}, EINTR, false},                              then::delivers},
+    {"full_pipe_no_way_to_sleep",            stuck_output::full_pipe,       {{"ppoll", "nanosleep", "clock_nanosleep"}, EPERM, false}, then::gives_up},
+    {"send_limit_unix_stream",               stuck_output::unix_stream,     {{}, 0, false},                                         then::gives_up},
+    {"send_limit_unix_datagram",             stuck_output::unix_datagram,   {{}, 0, false},                                         then::gives_up},
+    {"send_limit_tcp",                       stuck_output::tcp,             {{}, 0, false},                                         then::gives_up},
+    {"send_limit_flags_unreadable",          stuck_output::unix_stream,     {{"fcntl"}, EPERM, false},                              then::delivers},
+    {"every_write_interrupted",              stuck_output::pipe,            {{"write"}, EINTR, false},                              then::keeps_trying},
+    {"every_write_and_nanosleep_interrupted", stuck_output::pipe,           {{"write", "nanosleep"}, EINTR, false},                 then::keeps_trying},
+    {"every_call_interrupted",               stuck_output::pipe,            {{"write", "nanosleep", "clock_nanosleep", "ppoll"}, EINTR, false}, then::gives_up},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(process, when_output_is_stuck, testing::ValuesIn(stuck_cases),

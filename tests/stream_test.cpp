@@ -267,6 +267,8 @@ struct zero_write_run {
 // that a writer that does retry fails the test instead of stalling it.
 TEST(stream, stops_at_a_write_that_takes_nothing)
 {
+    SKIP_UNDER_EMULATION("qemu-user refuses seccomp to the programs it runs, and the "
+                         "supervisor has to be in this process");
     pipe_ends report;
     pipe_ends target;
     ASSERT_TRUE(make_pipe(report));
@@ -419,7 +421,9 @@ void forbid_unblocking()
 
 TEST(stream, a_broken_pipe_that_cannot_be_raised_still_fails_the_process)
 {
-    SKIP_UNDER_EMULATION("the seccomp filter would refuse qemu's own host calls");
+    SKIP_UNDER_EMULATION("qemu-user refuses seccomp to the programs it runs, and a filter "
+                         "on qemu itself would refuse the signal-mask calls it makes for its "
+                         "own work");
     EXPECT_EXIT(
         {
             set_sigpipe(sigpipe_setting::blocked);

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// Runs a program with some system calls answered by an errno instead of
+// the kernel:
+//   sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]
+// A name this machine has no such call for is passed over. It is built for
+// the machine the tests run on, even in a cross build: under qemu-user the
+// filter must apply to the host calls qemu makes for the program, since
+// qemu refuses seccomp to the programs it runs. Set-up failures exit 125.
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct call {
+    const char* name;
+    long number;
+};
+
+const call known_calls[] = {
+    {"write", SYS_write},         {"fcntl", SYS_fcntl},
+    {"ppoll", SYS_ppoll},
+#ifdef SYS_poll
+    {"poll", SYS_poll},
+#endif
+    {"nanosleep", SYS_nanosleep}, {"clock_nanosleep", SYS_clock_nanosleep},
+};
+
+bool is_known_elsewhere(const std::string& name)
+{
+    return name == "poll";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fputs("usage: sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]\n", stderr);
+        return 125;
+    }
+    const auto error = static_cast<__u32>(std::atoi(argv[1]));
+    std::vector<sock_filter> program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    std::string names = argv[2];
+    for (std::size_t start = 0; start <= names.size();) {
+        std::size_t end = names.find(',', start);
+        end = end == std::string::npos ? names.size() : end;
+        const std::string name = names.substr(start, end - start);
+        start = end + 1;
+        bool found = false;
+        for (const call& c : known_calls) {
+            if (name == c.name) {
+                found = true;
+                program.push_back(
+                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(c.number), 0, 1));
+                program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error));
+            }
+        }
+        if (!found && !is_known_elsewhere(name)) {
+            std::fprintf(stderr, "sandboxed: no system call %s\n", name.c_str());
+            return 125;
+        }
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0) {
+        std::perror("sandboxed: seccomp");
+        return 125;
+    }
+    execv(argv[3], argv + 3);
+    std::perror("sandboxed: execv");
+    return 125;
+}
