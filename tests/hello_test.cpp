@@ -572,8 +572,8 @@ enum class then { delivers, gives_up, keeps_trying };
 
 struct stuck_case {
     const char* name;
-    stuck_output kind;
     sandbox box;
+    stuck_output kind;
     then expected;
 };
 
@@ -713,22 +713,22 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
 
 // clang-format off
 const stuck_case stuck_cases[] = {
-    {"socket_in_error",                      stuck_output::socket_in_error, {{}, 0, false},                                         then::delivers},
-    {"socket_in_error_nanosleep_refused",    stuck_output::socket_in_error, {{"nanosleep"}, EPERM, false},                          then::delivers},
-    {"socket_in_error_only_ppoll_sleeps",    stuck_output::socket_in_error, {{"nanosleep", "clock_nanosleep"}, ENOSYS, false},      then::delivers},
-    {"full_pipe_descriptor_limit_zero",      stuck_output::full_pipe,       {{}, 0, true},                                          then::delivers},
-    {"full_pipe_ppoll_refused_enosys",       stuck_output::full_pipe,       {{"ppoll", "poll"}, ENOSYS, false},                     then::delivers},
-    {"full_pipe_ppoll_refused_eperm",        stuck_output::full_pipe,       {{"ppoll"}, EPERM, false},                              then::delivers},
-    {"full_pipe_ppoll_and_nanosleep_refused", stuck_output::full_pipe,      {{"ppoll", "nanosleep"}, EPERM, false},                 then::delivers},
-    {"full_pipe_every_wait_interrupted",     stuck_output::full_pipe,       {{"ppoll"}, EINTR, false},                              then::delivers},
-    {"full_pipe_no_way_to_sleep",            stuck_output::full_pipe,       {{"ppoll", "nanosleep", "clock_nanosleep"}, EPERM, false}, then::gives_up},
-    {"send_limit_unix_stream",               stuck_output::unix_stream,     {{}, 0, false},                                         then::gives_up},
-    {"send_limit_unix_datagram",             stuck_output::unix_datagram,   {{}, 0, false},                                         then::gives_up},
-    {"send_limit_tcp",                       stuck_output::tcp,             {{}, 0, false},                                         then::gives_up},
-    {"send_limit_flags_unreadable",          stuck_output::unix_stream,     {{"fcntl"}, EPERM, false},                              then::delivers},
-    {"every_write_interrupted",              stuck_output::pipe,            {{"write"}, EINTR, false},                              then::keeps_trying},
-    {"every_write_and_nanosleep_interrupted", stuck_output::pipe,           {{"write", "nanosleep"}, EINTR, false},                 then::keeps_trying},
-    {"every_call_interrupted",               stuck_output::pipe,            {{"write", "nanosleep", "clock_nanosleep", "ppoll"}, EINTR, false}, then::gives_up},
+    {"socket_in_error",                        {{}, 0, false},                                                      stuck_output::socket_in_error,  then::delivers},
+    {"socket_in_error_nanosleep_refused",      {{"nanosleep"}, EPERM, false},                                       stuck_output::socket_in_error,  then::delivers},
+    {"socket_in_error_only_ppoll_sleeps",      {{"nanosleep", "clock_nanosleep"}, ENOSYS, false},                   stuck_output::socket_in_error,  then::delivers},
+    {"full_pipe_descriptor_limit_zero",        {{}, 0, true},                                                       stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_ppoll_refused_enosys",         {{"ppoll", "poll"}, ENOSYS, false},                                  stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_ppoll_refused_eperm",          {{"ppoll"}, EPERM, false},                                           stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_ppoll_and_nanosleep_refused",  {{"ppoll", "nanosleep"}, EPERM, false},                              stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_every_wait_interrupted",       {{"ppoll"}, EINTR, false},                                           stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_no_way_to_sleep",              {{"ppoll", "nanosleep", "clock_nanosleep"}, EPERM, false},           stuck_output::full_pipe,        then::gives_up},
+    {"send_limit_unix_stream",                 {{}, 0, false},                                                      stuck_output::unix_stream,      then::gives_up},
+    {"send_limit_unix_datagram",               {{}, 0, false},                                                      stuck_output::unix_datagram,    then::gives_up},
+    {"send_limit_tcp",                         {{}, 0, false},                                                      stuck_output::tcp,              then::gives_up},
+    {"send_limit_flags_unreadable",            {{"fcntl"}, EPERM, false},                                           stuck_output::unix_stream,      then::delivers},
+    {"every_write_interrupted",                {{"write"}, EINTR, false},                                           stuck_output::pipe,             then::keeps_trying},
+    {"every_write_and_nanosleep_interrupted",  {{"write", "nanosleep"}, EINTR, false},                              stuck_output::pipe,             then::keeps_trying},
+    {"every_call_interrupted",                 {{"write", "nanosleep", "clock_nanosleep", "ppoll"}, EINTR, false},  stuck_output::pipe,             then::gives_up},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(process, when_output_is_stuck, testing::ValuesIn(stuck_cases),
@@ -767,7 +767,7 @@ void run_as_init(const as_init_case& c, outcome& result)
     };
     // The first process of a new PID namespace is that namespace's init. A
     // user namespace of its own lets an unprivileged test make one.
-    std::vector<char> stack(256 * 1024);
+    std::vector<char> stack(std::size_t{256} * 1024);
     const pid_t pid = clone(
         [](void* run) {
             (*static_cast<decltype(start)*>(run))();

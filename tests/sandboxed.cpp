@@ -45,10 +45,15 @@ bool is_known_elsewhere(const std::string& name)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fputs("usage: sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]\n", stderr);
+        (void)std::fputs("usage: sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]\n", stderr);
         return 125;
     }
-    const auto error = static_cast<__u32>(std::atoi(argv[1]));
+    char* end_of_number = nullptr;
+    const long error = std::strtol(argv[1], &end_of_number, 10);
+    if (*end_of_number != '\0' || error <= 0 || error > 4095) {
+        (void)std::fprintf(stderr, "sandboxed: %s is not an errno\n", argv[1]);
+        return 125;
+    }
     std::vector<sock_filter> program{
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
     std::string names = argv[2];
@@ -63,11 +68,12 @@ int main(int argc, char** argv)
                 found = true;
                 program.push_back(
                     BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(c.number), 0, 1));
-                program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error));
+                program.push_back(
+                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(error)));
             }
         }
         if (!found && !is_known_elsewhere(name)) {
-            std::fprintf(stderr, "sandboxed: no system call %s\n", name.c_str());
+            (void)std::fprintf(stderr, "sandboxed: no system call %s\n", name.c_str());
             return 125;
         }
     }
