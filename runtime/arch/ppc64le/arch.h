@@ -38,8 +38,12 @@ struct sigaction {
 // sets cr0's summary-overflow bit and leaves a positive errno in r3, which
 // is negated here so that callers see the same -errno as everywhere else.
 // r0 and r4 to r12, cr0, ctr and xer are the ELF ABI's volatile registers,
-// which the call may change. The kernel reads and writes memory the
-// arguments point to, hence the "memory" clobber.
+// which the kernel's Documentation/arch/powerpc/syscall64-abi.rst says the
+// call may change, as a function call may. No test here can catch a name
+// missing from that list: qemu-user, which runs the ppc64el tests, returns
+// from `sc` with cr0, r8 to r12, ctr and xer as they were, and a kernel
+// changes them only when it happens to. The kernel reads and writes memory
+// the arguments point to, hence the "memory" clobber.
 inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
                         long a5 = 0)
 {
