@@ -98,7 +98,7 @@ std::uint64_t start_of_stack(pid_t pid)
 }
 
 struct memory {
-    int fd;
+    int fd = -1;
     bool ok = true;
 
     std::uint64_t word(std::uint64_t address)
@@ -160,7 +160,7 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
 // Fields of a file of either byte order, read as its header says.
 struct elf_reader {
     const std::string& bytes;
-    bool big_endian;
+    bool big_endian = false;
     bool ok = true;
 
     std::uint64_t get(std::size_t offset, std::size_t size)
@@ -219,6 +219,12 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
 #ifndef HELLO_EMULATED
     GTEST_SKIP() << "natively the core goes where the machine's core_pattern says; the memory "
                     "test reads the vector";
+#endif
+#ifdef __riscv
+    // Debian's qemu-riscv64 (7.2) has no core-dump code for the guest: the
+    // program holds no qemu_%s_%s_%d.core name, and a guest ended by
+    // SIGQUIT leaves no file.
+    GTEST_SKIP() << "qemu-riscv64 writes no core for a RISC-V guest";
 #endif
     const temporary_directory directory("hello-core");
     ASSERT_FALSE(directory.path().empty());
