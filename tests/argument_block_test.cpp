@@ -4,12 +4,14 @@
 // memory while it waits, and, under qemu-user, from the core it dumps.
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -39,8 +41,44 @@ struct waiting_hello {
     pipe_ends out;
 };
 
+// The number /proc shows for a task blocked in ppoll. Under qemu-user that
+// is the host's number, which this program, built for the guest, does not
+// know: it learns it from a thread of its own blocked in ppoll, which qemu
+// runs as a host ppoll too. Only then is hello surely in its wait, with
+// qemu's signal handling set up, rather than in qemu's own start-up.
+long ppoll_as_proc_shows_it()
+{
+#ifdef HELLO_EMULATED
+    pipe_ends wake;
+    if (!make_pipe(wake)) {
+        return -1;
+    }
+    std::atomic<pid_t> tid = 0;
+    std::thread waiter([&] {
+        tid = gettid();
+        pollfd readable{wake.read, POLLIN, 0};
+        ppoll(&readable, 1, nullptr, nullptr);
+    });
+    long number = -1;
+    for (int tries = 0; tries < 2000 && number < 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (tid != 0) {
+            number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
+        }
+    }
+    (void)!write(wake.write, "x", 1);
+    waiter.join();
+    close_pipe(wake);
+    return number;
+#else
+    return SYS_ppoll;
+#endif
+}
+
 void start_waiting(waiting_hello& hello, const std::string& directory)
 {
+    const long ppoll_number = ppoll_as_proc_shows_it();
+    ASSERT_GE(ppoll_number, 0) << "no thread of this program was seen in ppoll";
     std::size_t filled = 0;
     ASSERT_TRUE(make_pipe(hello.out));
     ASSERT_TRUE(fill_until_full(hello.out.write, filled));
@@ -63,7 +101,7 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
     const std::string task = "/proc/" + std::to_string(hello.pid);
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = blocked_in(task, SYS_ppoll);
+        waiting = syscall_in_progress(task) == ppoll_number;
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
