@@ -14,12 +14,9 @@ extern "C" [[noreturn, gnu::used]] void start_program()
 }
 
 // _start: the few instructions that make a C++ call possible on this
-// architecture, then start_program.
-//
-// Above the stack pointer the kernel leaves the argument block: argc, the
-// argv and envp arrays with their nulls, and the auxiliary vector, whose 17
-// entries that every exec writes make it 296 bytes at the least. Nothing
-// here reads it, so the stack starts 256 bytes up, inside it: a call chain
-// that fits there runs on memory that is mapped already, however little a
-// stack limit leaves below.
+// architecture, then start_program. At and above the stack pointer the
+// kernel leaves the argument block: argc, the argv and envp arrays and the
+// auxiliary vector. It stays as the kernel wrote it, for debuggers, core
+// dumps and anything that reads the auxiliary vector later; the stack
+// starts below it, aligned as the ABI wants.
 asm(ARCH_ENTRY_POINT);

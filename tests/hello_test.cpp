@@ -814,10 +814,14 @@ INSTANTIATE_TEST_SUITE_P(process, as_pid_1, testing::ValuesIn(as_init_cases),
                          testing::PrintToStringParamName());
 
 // With a one-page stack limit and no address randomisation, arguments that
-// fill that page leave the program little or no stack below them. Where a
-// program that uses as little stack as any still runs, hello must too: its
-// calls fit in the argument block above the stack pointer. (Unoptimised,
-// or on ppc64el and s390x, whose every frame is larger, they do not.)
+// fill that page leave the program little or no stack below them. hello
+// leaves the argument block as the kernel wrote it and runs below it, so it
+// needs what its call chain takes beyond the least a program on the
+// start-up can do: it must run wherever that reference still runs with
+// stack_budget bytes more of environment. (Unoptimised, or on ppc64el and
+// s390x, whose every frame is larger, the chain takes more.)
+constexpr std::size_t stack_budget = 256;
+
 int run_with_one_page_stack(const char* path, std::size_t padding)
 {
     std::string variable = "P=" + std::string(padding, 'x');
@@ -838,26 +842,25 @@ int run_with_one_page_stack(const char* path, std::size_t padding)
     return status;
 }
 
-TEST(process, runs_wherever_the_least_stack_does)
+TEST(process, runs_on_a_one_page_stack_with_little_left)
 {
     SKIP_UNDER_EMULATION("qemu-user gives the program a stack of its own making");
 #if defined(__powerpc64__) || defined(__s390x__)
-    GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the argument block";
+    GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the budget";
 #endif
 #ifndef HELLO_OPTIMIZED
-    GTEST_SKIP() << "unoptimised, the call chain is larger than the argument block";
+    GTEST_SKIP() << "unoptimised, the call chain is larger than the budget";
 #endif
-    int both = 0;
+    int compared = 0;
     for (std::size_t padding = 0; padding <= 4096; padding += 8) {
-        const int reference = run_with_one_page_stack(STACK_REFERENCE_PATH, padding);
-        if (reference != 0) {
+        if (run_with_one_page_stack(STACK_REFERENCE_PATH, padding + stack_budget) != 0) {
             continue;
         }
-        ++both;
+        ++compared;
         EXPECT_EQ(run_with_one_page_stack(HELLO_PATH, padding), 0)
             << "with " << padding << " bytes of environment";
     }
-    ASSERT_GT(both, 0) << "the reference never ran";
+    ASSERT_GT(compared, 0) << "the reference never ran";
 }
 
 }  // namespace

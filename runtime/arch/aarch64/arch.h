@@ -39,19 +39,24 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return x0;
 }
 
-// AAPCS64 process entry: sp points at argc, already 16-byte aligned, and
-// moves up into the argument block (start.cpp says why). Zeroed frame
-// pointer and link register mark the outermost frame.
+// AAPCS64 process entry: sp at argc. A loader that runs the program itself
+// may enter with sp only 8-byte aligned, and AAPCS64 wants 16 wherever sp
+// addresses memory; `and` cannot take sp as its source, hence x9. x29 = 0
+// is AAPCS64's null frame record pointer ending the chain; bl sets x30, and
+// the CFI says _start has no return address.
 // clang-format off
 #define ARCH_ENTRY_POINT         \
     ".text\n"                    \
     ".globl _start\n"            \
     ".type _start, %function\n"  \
     "_start:\n"                  \
+    ".cfi_startproc\n"           \
+    ".cfi_undefined x30\n"       \
     "mov x29, #0\n"              \
-    "mov x30, #0\n"              \
-    "add sp, sp, #256\n"         \
+    "mov x9, sp\n"               \
+    "and sp, x9, #-16\n"         \
     "bl start_program\n"         \
     "udf #0\n"                   \
+    ".cfi_endproc\n"             \
     ".size _start, . - _start\n"
 // clang-format on

@@ -39,8 +39,12 @@ struct sigaction {
 // sets cr0's summary-overflow bit and leaves a positive errno in r3, which
 // is negated here so that callers see the same -errno as everywhere else.
 // r0 and r4 to r12, cr0, ctr and xer are the ELF ABI's volatile registers,
-// which the call may change. The kernel reads and writes memory the
-// arguments point to, hence the "memory" clobber.
+// which the kernel's Documentation/arch/powerpc/syscall64-abi.rst says the
+// call may change, as a function call may. No test here can catch a name
+// missing from that list: qemu-user, which runs the ppc64el tests, returns
+// from `sc` with cr0, r8 to r12, ctr and xer as they were, and a kernel
+// changes them only when it happens to. The kernel reads and writes memory
+// the arguments point to, hence the "memory" clobber.
 inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
                         long a5 = 0)
 {
@@ -60,28 +64,29 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return r3;
 }
 
-// ELFv2 process entry: r1 points at argc and r2 holds nothing. The call goes
-// to start_program's global entry point through ctr, with its address in
-// r12, from which it sets up its own TOC pointer. r1 moves up into the
-// argument block (start.cpp says why), is aligned to 16 bytes and given a
-// minimal 32-byte frame whose back chain is 0, marking the outermost frame.
+// ELFv2 process entry: r1 at argc, r2 undefined. start_program is entered
+// at its global entry point, through ctr with its own address in r12, from
+// which the ELFv2 prologue computes its TOC pointer. r1 is aligned to 16 and
+// given the ABI's minimal 32-byte frame below argc, whose back chain 0 ends
+// the chain; bctrl sets lr, and the CFI says _start has no return address.
 // clang-format off
 #define ARCH_ENTRY_POINT                      \
     ".text\n"                                 \
     ".globl _start\n"                         \
     ".type _start, @function\n"               \
     "_start:\n"                               \
+    ".cfi_startproc\n"                        \
+    ".cfi_undefined lr\n"                     \
     "bcl 20, 31, 1f\n"                        \
     "1: mflr 12\n"                            \
     "addis 12, 12, (start_program - 1b)@ha\n" \
     "addi 12, 12, (start_program - 1b)@l\n"   \
     "mtctr 12\n"                              \
-    "addi 1, 1, 256\n"                        \
     "clrrdi 1, 1, 4\n"                        \
     "li 0, 0\n"                               \
     "stdu 0, -32(1)\n"                        \
-    "mtlr 0\n"                                \
     "bctrl\n"                                 \
     "trap\n"                                  \
+    ".cfi_endproc\n"                          \
     ".size _start, . - _start\n"
 // clang-format on

@@ -39,21 +39,22 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return a0_;
 }
 
-// Process entry: sp points at argc, and moves up into the argument block
-// (start.cpp says why). Zeroed frame pointer and return address mark the
-// outermost frame; the psABI wants sp 16-byte aligned at calls. No
-// code here is linked against __global_pointer$, so gp needs no setting.
+// RISC-V psABI process entry: sp at argc, aligned to 16 here as the psABI
+// wants at every call. fp = 0 ends the frame chain; `call` sets ra, and the
+// CFI says _start has no return address. Nothing here is linked against
+// __global_pointer$, so gp needs no setting.
 // clang-format off
 #define ARCH_ENTRY_POINT         \
     ".text\n"                    \
     ".globl _start\n"            \
     ".type _start, @function\n"  \
     "_start:\n"                  \
+    ".cfi_startproc\n"           \
+    ".cfi_undefined ra\n"        \
     "li fp, 0\n"                 \
-    "li ra, 0\n"                 \
-    "addi sp, sp, 256\n"         \
     "andi sp, sp, -16\n"         \
     "call start_program\n"       \
     "unimp\n"                    \
+    ".cfi_endproc\n"             \
     ".size _start, . - _start\n"
 // clang-format on

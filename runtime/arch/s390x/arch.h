@@ -51,21 +51,24 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return r2;
 }
 
-// s390x ELF ABI process entry: r15 points at argc, and moves up into the
-// argument block (start.cpp says why). Every caller provides the callee a
-// 160-byte register save area below its stack pointer; the back chain at
-// its base is 0, marking the outermost frame.
+// s390x ELF ABI process entry: r15 at argc, aligned here to the 8 bytes
+// the ABI wants. Every caller provides its callee a 160-byte register save
+// area at its stack pointer, here below argc; the back chain at its base is
+// 0, ending the chain. brasl sets r14, and the CFI says _start has no
+// return address.
 // clang-format off
 #define ARCH_ENTRY_POINT          \
     ".text\n"                     \
     ".globl _start\n"             \
     ".type _start, @function\n"   \
     "_start:\n"                   \
-    "aghi %r15, 256\n"            \
+    ".cfi_startproc\n"            \
+    ".cfi_undefined %r14\n"       \
     "nill %r15, 0xfff8\n"         \
     "aghi %r15, -160\n"           \
     "xc 0(8, %r15), 0(%r15)\n"    \
     "brasl %r14, start_program\n" \
     ".word 0\n"                   \
+    ".cfi_endproc\n"              \
     ".size _start, . - _start\n"
 // clang-format on

@@ -51,20 +51,22 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     return result;
 }
 
-// System V process entry: the kernel jumps here with no return address and
-// rsp pointing at argc. rsp moves up into the argument block (start.cpp
-// says why); a zeroed rbp marks the outermost frame; the stack is aligned
-// to 16 bytes before the call, as at every call site.
+// x86-64 psABI process entry: no return address, rsp at argc. rsp is
+// aligned to 16 so that it is 8 mod 16 at start_program's first instruction,
+// as after any call; rbp = 0 is the psABI's mark of the deepest frame, and
+// the undefined return address tells unwinders that none lies beyond.
 // clang-format off
 #define ARCH_ENTRY_POINT         \
     ".text\n"                    \
     ".globl _start\n"            \
     ".type _start, @function\n"  \
     "_start:\n"                  \
+    ".cfi_startproc\n"           \
+    ".cfi_undefined rip\n"       \
     "xor %ebp, %ebp\n"           \
-    "add $256, %rsp\n"           \
     "and $-16, %rsp\n"           \
     "call start_program\n"       \
     "hlt\n"                      \
+    ".cfi_endproc\n"             \
     ".size _start, . - _start\n"
 // clang-format on

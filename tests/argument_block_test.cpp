@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+// The argument block the kernel writes at the top of the stack (argc, argv,
+// envp and the auxiliary vector) as a running hello leaves it: read from its
+// memory while it waits, and, under qemu-user, from the core it dumps.
+#include <elf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/fixtures.h"
+#include "tests/programs.h"
+
+namespace {
+
+const std::vector<std::string> arguments = {"hello", "first argument", "", "third"};
+const std::vector<std::string> environment = {"HELLO_TEST=argument block", "EMPTY="};
+
+// A hello started with the arguments and environment above, in directory
+// with no limit on its core's size, blocked on standard output: a
+// non-blocking pipe that is full.
+struct waiting_hello {
+    pid_t pid = -1;
+    pipe_ends out;
+};
+
+// The number /proc shows for a task blocked in ppoll. Under qemu-user that
+// is the host's number, which this program, built for the guest, does not
+// know: it learns it from a thread of its own blocked in ppoll, which qemu
+// runs as a host ppoll too. Only then is hello surely in its wait, with
+// qemu's signal handling set up, rather than in qemu's own start-up.
+long ppoll_as_proc_shows_it()
+{
+#ifdef HELLO_EMULATED
+    pipe_ends wake;
+    if (!make_pipe(wake)) {
+        return -1;
+    }
+    std::atomic<pid_t> tid = 0;
+    std::thread waiter([&] {
+        tid = gettid();
+        pollfd readable{wake.read, POLLIN, 0};
+        ppoll(&readable, 1, nullptr, nullptr);
+    });
+    long number = -1;
+    for (int tries = 0; tries < 2000 && number < 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (tid != 0) {
+            number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
+        }
+    }
+    (void)!write(wake.write, "x", 1);
+    waiter.join();
+    close_pipe(wake);
+    return number;
+#else
+    return SYS_ppoll;
+#endif
+}
+
+void start_waiting(waiting_hello& hello, const std::string& directory)
+{
+    const long ppoll_number = ppoll_as_proc_shows_it();
+    ASSERT_GE(ppoll_number, 0) << "no thread of this program was seen in ppoll";
+    std::size_t filled = 0;
+    ASSERT_TRUE(make_pipe(hello.out));
+    ASSERT_TRUE(fill_until_full(hello.out.write, filled));
+    ASSERT_TRUE(set_nonblocking(hello.out.write, true));
+    std::vector<std::string> args = arguments;
+    std::vector<std::string> env = environment;
+    std::vector<char*> argv = c_argv(args);
+    std::vector<char*> envp = c_argv(env);
+    hello.pid = fork();
+    if (hello.pid == 0) {
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        if (dup2(hello.out.write, 1) != 1 || chdir(directory.c_str()) != 0 ||
+            setrlimit(RLIMIT_CORE, &unlimited) != 0) {
+            _exit(126);
+        }
+        execve(HELLO_PATH, argv.data(), envp.data());
+        _exit(127);
+    }
+    ASSERT_GT(hello.pid, 0) << "fork: " << std::strerror(errno);
+    const std::string task = "/proc/" + std::to_string(hello.pid);
+    bool waiting = false;
+    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+        waiting = syscall_in_progress(task) == ppoll_number;
+        if (!waiting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_TRUE(waiting) << "not seen waiting for room";
+}
+
+void end(waiting_hello& hello, int signal = SIGKILL)
+{
+    int status = 0;
+    if (hello.pid > 0) {
+        kill(hello.pid, signal);
+        waitpid(hello.pid, &status, 0);
+    }
+    close_pipe(hello.out);
+}
+
+// startstack, field 28 of /proc/PID/stat counted after the parenthesised
+// name: the address of argc.
+std::uint64_t start_of_stack(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 28 && fields >> field; ++i) {
+    }
+    std::uint64_t address = 0;
+    fields >> address;
+    return address;
+}
+
+struct memory {
+    int fd = -1;
+    bool ok = true;
+
+    std::uint64_t word(std::uint64_t address)
+    {
+        std::uint64_t value = 0;
+        ok = ok && pread(fd, &value, sizeof value, static_cast<off_t>(address)) ==
+                       static_cast<ssize_t>(sizeof value);
+        return value;
+    }
+
+    std::string text(std::uint64_t address)
+    {
+        std::string result;
+        char c = 0;
+        while ((ok = ok && pread(fd, &c, 1, static_cast<off_t>(address++)) == 1) && c != '\0') {
+            result += c;
+        }
+        return result;
+    }
+};
+
+TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
+{
+    SKIP_UNDER_EMULATION("/proc/PID/stat and auxv are qemu's own; the core test reads the guest's");
+    const temporary_directory directory("hello-argument-block");
+    ASSERT_FALSE(directory.path().empty());
+    waiting_hello hello;
+    ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
+    const std::string task = "/proc/" + std::to_string(hello.pid);
+    const int fd = open((task + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << task << "/mem: " << std::strerror(errno);
+    memory mem{fd};
+
+    std::uint64_t at = start_of_stack(hello.pid);
+    ASSERT_NE(at, 0U) << "no startstack in " << task << "/stat";
+    EXPECT_EQ(mem.word(at), arguments.size()) << "argc";
+    at += 8;
+    for (const std::vector<std::string>* strings : {&arguments, &environment}) {
+        for (const std::string& expected : *strings) {
+            EXPECT_EQ(mem.text(mem.word(at)), expected);
+            at += 8;
+        }
+        EXPECT_EQ(mem.word(at), 0U) << "the null after the array";
+        at += 8;
+    }
+    // The kernel's own copy of the auxiliary vector, AT_NULL included.
+    const std::string kernels = read_file(task + "/auxv");
+    ASSERT_GE(kernels.size(), 16U);
+    std::string on_stack(kernels.size(), '\0');
+    ASSERT_EQ(pread(fd, on_stack.data(), on_stack.size(), static_cast<off_t>(at)),
+              static_cast<ssize_t>(on_stack.size()));
+    EXPECT_TRUE(on_stack == kernels)
+        << "the auxiliary vector on the stack differs from " << task << "/auxv";
+    EXPECT_TRUE(mem.ok) << "could not read " << task << "/mem: " << std::strerror(errno);
+    close(fd);
+    end(hello);
+}
+
+// Fields of a file of either byte order, read as its header says.
+struct elf_reader {
+    const std::string& bytes;
+    bool big_endian = false;
+    bool ok = true;
+
+    std::uint64_t get(std::size_t offset, std::size_t size)
+    {
+        if (offset + size > bytes.size()) {
+            ok = false;
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto byte =
+                static_cast<unsigned char>(bytes[offset + (big_endian ? i : size - 1 - i)]);
+            value = value << 8U | byte;
+        }
+        return value;
+    }
+};
+
+// The auxiliary vector of a core, from its NT_AUXV note, by type.
+std::map<std::uint64_t, std::uint64_t> core_auxv(elf_reader& core, bool& terminated)
+{
+    std::map<std::uint64_t, std::uint64_t> entries;
+    terminated = false;
+    const std::uint64_t phoff = core.get(offsetof(Elf64_Ehdr, e_phoff), 8);
+    const std::uint64_t phnum = core.get(offsetof(Elf64_Ehdr, e_phnum), 2);
+    for (std::uint64_t i = 0; i < phnum && core.ok; ++i) {
+        const std::uint64_t header = phoff + i * sizeof(Elf64_Phdr);
+        if (core.get(header + offsetof(Elf64_Phdr, p_type), 4) != PT_NOTE) {
+            continue;
+        }
+        std::uint64_t note = core.get(header + offsetof(Elf64_Phdr, p_offset), 8);
+        const std::uint64_t stop = note + core.get(header + offsetof(Elf64_Phdr, p_filesz), 8);
+        while (note + 12 <= stop && core.ok) {
+            const std::uint64_t name_size = core.get(note, 4);
+            const std::uint64_t size = core.get(note + 4, 4);
+            const std::uint64_t type = core.get(note + 8, 4);
+            const std::uint64_t data = note + 12 + ((name_size + 3) & ~3ULL);
+            if (type == NT_AUXV) {
+                for (std::uint64_t at = data; at + 16 <= data + size && !terminated; at += 16) {
+                    entries[core.get(at, 8)] = core.get(at + 8, 8);
+                    terminated = core.get(at, 8) == AT_NULL;
+                }
+            }
+            note = data + ((size + 3) & ~3ULL);
+        }
+    }
+    return entries;
+}
+
+// qemu-user writes a guest's core itself, as qemu_PROGRAM_DATE-PID.core in
+// its working directory, its NT_AUXV taken from the auxiliary vector on the
+// guest's stack. The expectations are the test's own ids and hello's ELF
+// header.
+TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
+{
+#ifndef HELLO_EMULATED
+    GTEST_SKIP() << "natively the core goes where the machine's core_pattern says; the memory "
+                    "test reads the vector";
+#endif
+#ifdef __riscv
+    // Debian's qemu-riscv64 (7.2) has no core-dump code for the guest: the
+    // program holds no qemu_%s_%s_%d.core name, and a guest ended by
+    // SIGQUIT leaves no file.
+    GTEST_SKIP() << "qemu-riscv64 writes no core for a RISC-V guest";
+#endif
+    const temporary_directory directory("hello-core");
+    ASSERT_FALSE(directory.path().empty());
+    waiting_hello hello;
+    ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
+    end(hello, SIGQUIT);
+    std::string core_path;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        const std::string name = entry.path().filename();
+        if (name.rfind("qemu_", 0) == 0 && name.ends_with(".core")) {
+            core_path = entry.path();
+        }
+    }
+    ASSERT_FALSE(core_path.empty()) << "no qemu_*.core in " << directory.path();
+
+    const std::string image_bytes = read_file(HELLO_PATH);
+    const std::string core_bytes = read_file(core_path);
+    ASSERT_GE(image_bytes.size(), sizeof(Elf64_Ehdr));
+    ASSERT_GE(core_bytes.size(), sizeof(Elf64_Ehdr));
+    const bool big_endian = image_bytes[EI_DATA] == ELFDATA2MSB;
+    elf_reader image{image_bytes, big_endian};
+    elf_reader core{core_bytes, core_bytes[EI_DATA] == ELFDATA2MSB};
+    EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_type), 2), ET_CORE);
+    EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_machine), 2),
+              image.get(offsetof(Elf64_Ehdr, e_machine), 2));
+    bool terminated = false;
+    std::map<std::uint64_t, std::uint64_t> auxv = core_auxv(core, terminated);
+    ASSERT_TRUE(core.ok) << core_path << " is truncated";
+    EXPECT_TRUE(terminated) << "NT_AUXV has no AT_NULL";
+    EXPECT_EQ(auxv[AT_UID], getuid());
+    EXPECT_EQ(auxv[AT_EUID], geteuid());
+    EXPECT_EQ(auxv[AT_GID], getgid());
+    EXPECT_EQ(auxv[AT_EGID], getegid());
+    EXPECT_EQ(auxv[AT_PHNUM], image.get(offsetof(Elf64_Ehdr, e_phnum), 2));
+    EXPECT_EQ(auxv[AT_PHENT], sizeof(Elf64_Phdr));
+    // Both are the load address plus the file's own value.
+    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR], image.get(offsetof(Elf64_Ehdr, e_entry), 8) -
+                                                  image.get(offsetof(Elf64_Ehdr, e_phoff), 8));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+# SPDX-License-Identifier: MIT
+# What runtime/arch/<processor>/arch.cmake says of its architecture, each
+# fact against a source other than itself: the byte order and ELF machine of
+# an object the compiler writes, the largest page size its linker aligns a
+# segment to by default, and the Debian name dpkg-architecture gives the
+# compiler's triple.
+#   cmake -DCXX=compiler -DSCRATCH=dir -DDEB_ARCH=name -DELF_MACHINE=number
+#         -DBIG_ENDIAN=ON|OFF -DMAX_PAGE_SIZE=bytes -DDPKG_ARCHITECTURE=path
+#         -P check_architecture.cmake
+set(failures "")
+macro(fail message)
+  string(APPEND failures "${message}\n")
+endmacro()
+
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+file(WRITE ${SCRATCH}/trivial.cpp "int trivial() { return 0; }\n")
+execute_process(COMMAND ${CXX} -c trivial.cpp -o trivial.o
+  WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE compiled)
+# Linked with nothing of this project's: the linker's own script and
+# defaults.
+execute_process(COMMAND ${CXX} -shared -nostdlib trivial.o -o trivial.so
+  WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
+if(NOT compiled EQUAL 0 OR NOT linked EQUAL 0)
+  message(FATAL_ERROR "${CXX} could not compile and link a trivial file")
+endif()
+
+# A field of an ELF file, in its own byte order, as a number.
+function(elf_field file offset size out)
+  file(READ ${file} hex OFFSET ${offset} LIMIT ${size} HEX)
+  if(NOT big)
+    string(REGEX MATCHALL ".." bytes "${hex}")
+    list(REVERSE bytes)
+    string(JOIN "" hex ${bytes})
+  endif()
+  math(EXPR value "0x${hex}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+file(READ ${SCRATCH}/trivial.o data OFFSET 5 LIMIT 1 HEX)
+set(big OFF)
+if(data STREQUAL "02")
+  set(big ON)
+endif()
+if(NOT big STREQUAL BIG_ENDIAN)
+  fail("arch.cmake says big-endian ${BIG_ENDIAN}; the compiler's objects say ${big}")
+endif()
+elf_field(${SCRATCH}/trivial.o 18 2 machine)
+if(NOT machine EQUAL ELF_MACHINE)
+  fail("arch.cmake says ELF machine ${ELF_MACHINE}; the compiler's objects say ${machine}")
+endif()
+
+# The first PT_LOAD's p_align (Elf64_Phdr: p_type at 0, p_align at 48).
+elf_field(${SCRATCH}/trivial.so 32 8 phoff)
+elf_field(${SCRATCH}/trivial.so 56 2 phnum)
+set(align "")
+foreach(i RANGE 1 ${phnum})
+  math(EXPR header "${phoff} + (${i} - 1) * 56")
+  elf_field(${SCRATCH}/trivial.so ${header} 4 type)
+  if(type EQUAL 1 AND align STREQUAL "")
+    math(EXPR at "${header} + 48")
+    elf_field(${SCRATCH}/trivial.so ${at} 8 align)
+  endif()
+endforeach()
+if(NOT align EQUAL MAX_PAGE_SIZE)
+  fail("arch.cmake says the largest page is ${MAX_PAGE_SIZE} bytes; the linker's default aligns segments to ${align}")
+endif()
+
+if(DPKG_ARCHITECTURE)
+  execute_process(COMMAND ${CXX} -print-multiarch OUTPUT_VARIABLE triple
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${DPKG_ARCHITECTURE} -t${triple} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE debian OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT debian STREQUAL DEB_ARCH)
+    fail("arch.cmake says Debian calls it ${DEB_ARCH}; dpkg-architecture calls ${triple} '${debian}'")
+  endif()
+endif()
+
+file(REMOVE_RECURSE ${SCRATCH})
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+if(NOT DPKG_ARCHITECTURE)
+  message("skipped: dpkg-architecture is not installed (apt-get install dpkg-dev); the rest passed")
+endif()
