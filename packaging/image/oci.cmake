@@ -52,33 +52,7 @@ if(revision STREQUAL "" AND in_git)
     OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 
-function(json_string out value)
-  string(REPLACE "\\" "\\\\" value "${value}")
-  string(REPLACE "\"" "\\\"" value "${value}")
-  string(REPLACE "\n" "\\n" value "${value}")
-  string(REPLACE "\t" "\\t" value "${value}")
-  string(REPLACE "\r" "\\r" value "${value}")
-  set(${out} "\"${value}\"" PARENT_SCOPE)
-endfunction()
-
-# An object from key-value pairs whose values are JSON already, keys sorted.
-function(json_object out)
-  set(keys "")
-  set(pairs ${ARGN})
-  while(pairs)
-    list(POP_FRONT pairs key value)
-    list(APPEND keys "${key}")
-    set("value_${key}" "${value}")
-  endwhile()
-  list(SORT keys)
-  set(members "")
-  foreach(key IN LISTS keys)
-    json_string(name "${key}")
-    list(APPEND members "${name}:${value_${key}}")
-  endforeach()
-  list(JOIN members "," members)
-  set(${out} "{${members}}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
 
 set(layout "${work}/layout")
 set(blobs "${layout}/blobs/sha256")
@@ -122,21 +96,21 @@ endfunction()
 set(tar_create ${tar} --create --format=ustar --sort=name --owner=0 --group=0
   --numeric-owner --mtime=@${epoch})
 
-set(annotation_pairs
-  org.opencontainers.image.created "${created}"
-  org.opencontainers.image.description "${description}"
-  org.opencontainers.image.licenses "${licenses}"
-  org.opencontainers.image.title "${title}"
-  org.opencontainers.image.version "${version}")
-if(NOT revision STREQUAL "")
-  list(APPEND annotation_pairs org.opencontainers.image.revision "${revision}")
-endif()
+# Each value is made JSON before it joins a list, so that a ";" in it (which
+# JSON text never holds raw once escaped) cannot split the list.
 set(annotation_json "")
-while(annotation_pairs)
-  list(POP_FRONT annotation_pairs key value)
+function(annotate key value)
   json_string(value "${value}")
-  list(APPEND annotation_json "${key}" "${value}")
-endwhile()
+  set(annotation_json ${annotation_json} "${key}" "${value}" PARENT_SCOPE)
+endfunction()
+annotate(org.opencontainers.image.created "${created}")
+annotate(org.opencontainers.image.description "${description}")
+annotate(org.opencontainers.image.licenses "${licenses}")
+annotate(org.opencontainers.image.title "${title}")
+annotate(org.opencontainers.image.version "${version}")
+if(NOT revision STREQUAL "")
+  annotate(org.opencontainers.image.revision "${revision}")
+endif()
 json_object(annotations ${annotation_json})
 
 json_string(created_json "${created}")
