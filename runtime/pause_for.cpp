@@ -5,41 +5,41 @@
 
 namespace {
 
-// Sleeps the whole time through one sleeping call, resumed with what is left
-// after each signal. The kernel counts the time left down before it answers
-// EINTR; an EINTR that leaves it as it was came from something that did not
-// sleep at all (a seccomp filter, a tracer), and is taken as a refusal, since
-// resuming would spin.
-template <typename sleeper> int sleep_through(long nanoseconds, sleeper sleep)
+// A sandbox may refuse any one sleeping call (allow-lists made from C
+// library programs often have clock_nanosleep but not nanosleep), so there
+// are three ways to sleep, tried in turn; ppoll with no descriptors sleeps
+// too. Each counts down what is left of the time when a signal cuts it short.
+constexpr int ways_to_sleep = 3;
+
+int sleep_by(int way, kernel::timespec* left)
 {
-    kernel::timespec left{0, nanoseconds};
-    for (;;) {
-        const kernel::timespec before = left;
-        const int result = sleep(&left);
-        if (result != -kernel::eintr ||
-            (left.tv_sec == before.tv_sec && left.tv_nsec == before.tv_nsec)) {
-            return result;
-        }
+    switch (way) {
+    case 0: return sys_nanosleep(left, left);
+    case 1: return sys_clock_nanosleep(kernel::clock_monotonic, 0, left, left);
+    default: return sys_ppoll(nullptr, 0, left);
     }
 }
 
 }  // namespace
 
-// A sandbox may refuse any one sleeping call (allow-lists made from C
-// library programs often have clock_nanosleep but not nanosleep), so each
-// is tried in turn; ppoll with no descriptors sleeps too.
+// Each way sleeps the whole time, resumed with what is left after each
+// signal. An EINTR that leaves the time as it was came from something that
+// did not sleep at all (a seccomp filter, a tracer): it counts as a refusal,
+// since resuming would spin.
 int pause_for(long nanoseconds)
 {
-    int result = sleep_through(nanoseconds,
-                               [](kernel::timespec* left) { return sys_nanosleep(left, left); });
-    if (result != 0) {
-        result = sleep_through(nanoseconds, [](kernel::timespec* left) {
-            return sys_clock_nanosleep(kernel::clock_monotonic, 0, left, left);
-        });
-    }
-    if (result != 0) {
-        result = sleep_through(nanoseconds,
-                               [](kernel::timespec* left) { return sys_ppoll(nullptr, 0, left); });
+    int result = 0;
+    for (int way = 0; way < ways_to_sleep; ++way) {
+        kernel::timespec left{0, nanoseconds};
+        kernel::timespec before{};
+        do {
+            before = left;
+            result = sleep_by(way, &left);
+        } while (result == -kernel::eintr &&
+                 (left.tv_sec != before.tv_sec || left.tv_nsec != before.tv_nsec));
+        if (result == 0) {
+            break;
+        }
     }
     return result;
 }
