@@ -81,7 +81,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 }
                 // Some linkers name an empty relocation table; it must stay
                 // empty.
-                for (auto size : {DT_RELASZ, DT_RELSZ, DT_PLTRELSZ}) {
+                for (auto size : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
                         EXPECT_EQ(at<Elf64_Xword>(image, offset + offsetof(Elf64_Dyn, d_un)), 0U)
                             << "relocations, tag " << size;
