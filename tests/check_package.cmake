@@ -5,8 +5,9 @@
 #     umask; Installed-Size counted from the files, not from the size the
 #     file system gives a directory; exactly the files it ships; the hello
 #     inside is the build's, byte for byte, and runs; man -l reads its page;
-#     its copyright names upstream's contact and its changelog is signed by
-#     the package's maintainer;
+#     its copyright names upstream's contact and its changelog is the
+#     source's, each entry signed by its release's maker, whoever the
+#     package's maintainer is;
 #   - the tarball: one top directory whose entry comes first, members
 #     sorted, owner root, one time for all, gzip without name or time, and a
 #     MANIFEST naming exactly its files, which in a git checkout are the
@@ -95,16 +96,13 @@ file(STRINGS "${root}/usr/share/doc/hello/copyright" contact REGEX "^Upstream-Co
 if(NOT contact STREQUAL "Upstream-Contact: ${UPSTREAM}")
   message(FATAL_ERROR "copyright has '${contact}', not upstream's contact ${UPSTREAM}")
 endif()
+# Each entry is signed by whoever made that release, whoever maintains the
+# package: the changelog ships as the source has it, byte for byte.
 execute_process(COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz" OUTPUT_VARIABLE changelog)
-string(REGEX MATCHALL "\n -- [^\n]*>  " trailers "${changelog}")
-if(trailers STREQUAL "")
-  message(FATAL_ERROR "the changelog has no signature:\n${changelog}")
+file(READ "${SOURCE}/packaging/changelog" written)
+if(NOT changelog STREQUAL written)
+  message(FATAL_ERROR "the changelog is not the source's packaging/changelog (Maintainer ${maintainer}):\n${changelog}")
 endif()
-foreach(trailer IN LISTS trailers)
-  if(NOT trailer STREQUAL "\n -- ${maintainer}  ")
-    message(FATAL_ERROR "the changelog is not signed throughout by the Maintainer, ${maintainer}:\n${changelog}")
-  endif()
-endforeach()
 
 # The source tarball, made with the package.
 file(GLOB tarballs RELATIVE "${SCRATCH}" "${SCRATCH}/*.tar.gz")

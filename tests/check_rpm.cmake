@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Makes the RPM with cpack into a scratch directory, and checks its header
 # (name, version, architecture, licence, URL, summary, packager, build host),
+# that each %changelog entry names its release's maker whoever the packager is,
 # that it requires nothing but rpm's own features, that it ships exactly the
 # files Fedora's layout puts where they go, the licence and the documents
 # marked as such, and, unpacked with rpm2cpio, that its hello is the build's,
 # byte for byte, and runs.
-#   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
+#   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
 #         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -36,6 +37,23 @@ execute_process(COMMAND rpm -qp --queryformat "${format}" "${rpm}"
 if(NOT status EQUAL 0 OR NOT header STREQUAL
    "hello|${VERSION}|1|${ARCH}|MIT|${HOMEPAGE}|Write a greeting to standard output|${MAINTAINER}|reproducible")
   message(FATAL_ERROR "the RPM's header is not as it should be: ${header}")
+endif()
+
+# %changelog names, for each entry, whoever made that release, as the
+# source's Debian changelog signs it, whoever the packager is.
+execute_process(COMMAND rpm -qp --queryformat "[%{CHANGELOGNAME}\n]" "${rpm}"
+  OUTPUT_VARIABLE names ERROR_QUIET)
+file(STRINGS "${SOURCE}/packaging/changelog" lines)
+set(expected "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^hello \\(([^)]+)\\)")
+    set(release "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ -- (.+>)  ")
+    string(APPEND expected "${CMAKE_MATCH_1} - ${release}-1\n")
+  endif()
+endforeach()
+if(expected STREQUAL "" OR NOT names STREQUAL expected)
+  message(FATAL_ERROR "the RPM's %changelog names\n${names}not, as the source's changelog signs them,\n${expected}")
 endif()
 
 execute_process(COMMAND rpm -qp --requires "${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET)

@@ -81,7 +81,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 }
                 // Some linkers name an empty relocation table; it must stay
                 // empty.
-                for (auto size : {DT_RELASZ, DT_RELSZ, DT_PLTRELSZ}) {
+                for (auto size : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
                         EXPECT_EQ(at<Elf64_Xword>(image, offset + offsetof(Elf64_Dyn, d_un)), 0U)
                             << "relocations, tag " << size;
@@ -111,6 +111,126 @@ bool has_symbols(const std::string& image)
 {
     return std::ranges::any_of(
         sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
+}
+
+// The branch protection the compiler was asked for, as its own predefined
+// macros say for the flags this test was built with, the executable's: the
+// property word of the GNU property note that claims it, and the bits
+// claimed. Zero where the flags ask for none.
+struct claimed_protection {
+    Elf64_Word type = 0;
+    Elf64_Word bits = 0;
+};
+constexpr claimed_protection asked_for()
+{
+    claimed_protection claim;
+#if defined(__x86_64__) && defined(__CET__)
+    claim.type = GNU_PROPERTY_X86_FEATURE_1_AND;
+    claim.bits = ((__CET__ & 1) != 0 ? GNU_PROPERTY_X86_FEATURE_1_IBT : 0U) |
+                 ((__CET__ & 2) != 0 ? GNU_PROPERTY_X86_FEATURE_1_SHSTK : 0U);
+#elif defined(__aarch64__)
+#if defined(__ARM_FEATURE_BTI_DEFAULT)
+    claim.type = GNU_PROPERTY_AARCH64_FEATURE_1_AND;
+    claim.bits |= GNU_PROPERTY_AARCH64_FEATURE_1_BTI;
+#endif
+#if defined(__ARM_FEATURE_PAC_DEFAULT)
+    claim.type = GNU_PROPERTY_AARCH64_FEATURE_1_AND;
+    claim.bits |= GNU_PROPERTY_AARCH64_FEATURE_1_PAC;
+#endif
+#endif
+    return claim;
+}
+
+std::size_t align_up(std::size_t offset, std::size_t alignment)
+{
+    return (offset + alignment - 1) / alignment * alignment;
+}
+
+// The GNU property notes among the notes in [offset, offset + size), laid
+// out at the given alignment (4, or 8 as property notes are): each
+// property's word and the first 4 bytes of its data, 8-aligned.
+std::vector<claimed_protection> properties(const std::string& image, std::size_t offset,
+                                           std::size_t size, std::size_t alignment)
+{
+    std::vector<claimed_protection> result;
+    const std::size_t end = offset + size;
+    alignment = std::max<std::size_t>(alignment, 4);
+    while (offset + sizeof(Elf64_Nhdr) <= end) {
+        auto note = at<Elf64_Nhdr>(image, offset);
+        const std::size_t name = offset + sizeof note;
+        const std::size_t desc = align_up(name + note.n_namesz, alignment);
+        if (note.n_type == NT_GNU_PROPERTY_TYPE_0 && note.n_namesz == 4 &&
+            image.compare(name, 4, std::string("GNU\0", 4)) == 0) {
+            for (std::size_t p = desc; p + 8 <= desc + note.n_descsz;) {
+                const auto type = at<Elf64_Word>(image, p);
+                const auto data_size = at<Elf64_Word>(image, p + 4);
+                result.push_back({type, data_size >= 4 ? at<Elf64_Word>(image, p + 8) : 0U});
+                p = align_up(p + 8 + data_size, 8);
+            }
+        }
+        offset = align_up(desc + note.n_descsz, alignment);
+    }
+    return result;
+}
+
+// A claim of branch protection (x86-64's IBT and SHSTK, arm64's BTI and
+// PAC) is made exactly when the compiler was asked for it, and is then in
+// force: in a PT_GNU_PROPERTY segment inside the loaded image, where the
+// kernel looks for it, and qemu-user too, which enforces BTI, so on arm64
+// every process test runs the executable under it. The note lies nowhere
+// else, and no such segment stands empty (arm64's kernel refuses to exec
+// that).
+TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
+{
+    const std::string image = read_file(HELLO_PATH);
+    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
+    auto header = at<Elf64_Ehdr>(image, 0);
+    const claimed_protection expected = asked_for();
+
+    std::vector<Elf64_Phdr> segments;
+    Elf64_Phdr loaded{};
+    for (int i = 0; i < header.e_phnum; ++i) {
+        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        if (segment.p_type == PT_GNU_PROPERTY) {
+            segments.push_back(segment);
+        }
+        if (segment.p_type == PT_LOAD) {
+            loaded = segment;
+        }
+    }
+    std::vector<claimed_protection> claims;
+    for (const auto& segment : segments) {
+        EXPECT_GE(segment.p_offset, loaded.p_offset);
+        EXPECT_LE(segment.p_offset + segment.p_filesz, loaded.p_offset + loaded.p_filesz)
+            << "PT_GNU_PROPERTY outside the loaded image";
+        for (auto claim : properties(image, segment.p_offset, segment.p_filesz, segment.p_align)) {
+            claims.push_back(claim);
+        }
+    }
+    for (const auto& section : sections(image)) {
+        if (section.sh_type != SHT_NOTE) {
+            continue;
+        }
+        const bool in_force = std::ranges::any_of(segments, [&](const Elf64_Phdr& segment) {
+            return section.sh_offset >= segment.p_offset &&
+                   section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz;
+        });
+        EXPECT_TRUE(
+            in_force ||
+            properties(image, section.sh_offset, section.sh_size, section.sh_addralign).empty())
+            << "a GNU property note outside PT_GNU_PROPERTY, claimed but not in force";
+    }
+
+    if (expected.type == 0) {
+        EXPECT_TRUE(segments.empty()) << "PT_GNU_PROPERTY, but the flags ask for no protection";
+        return;
+    }
+    ASSERT_EQ(segments.size(), 1U) << "branch protection asked for, but not put in force";
+    const auto claim = std::ranges::find_if(
+        claims, [&](const claimed_protection& c) { return c.type == expected.type; });
+    ASSERT_NE(claim, claims.end())
+        << "PT_GNU_PROPERTY holds no claim of property " << std::hex << expected.type;
+    EXPECT_EQ(claim->bits, expected.bits) << "the claim is not what the compiler was asked for";
 }
 
 TEST(image, is_16_kib_or_less_when_it_ships)
