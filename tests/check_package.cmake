@@ -17,6 +17,7 @@
 #         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
 #         -DMAN=<man or empty> [-DEMULATOR=<emulator>] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 if(NOT DPKG_DEB)
   message("skipped: dpkg-deb is not installed: apt-get install dpkg")
   return()
@@ -24,7 +25,8 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 # The package goes to the scratch directory, so the build's own is left alone.
-execute_process(COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB -B "${SCRATCH}"
+run_within(${tool_limit} "cpack -G DEB"
+  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB -B "${SCRATCH}"
   WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 get_filename_component(name "${DEB}" NAME)
 set(deb "${SCRATCH}/${name}")
@@ -50,7 +52,7 @@ while(offset LESS size)
   math(EXPR offset "${offset} + 60 + ${length} + ${length} % 2")
 endwhile()
 
-execute_process(COMMAND "${DPKG_DEB}" --field "${deb}"
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --field "${deb}"
     Package Version Architecture Section Priority Depends Installed-Size Maintainer Homepage
   OUTPUT_VARIABLE fields RESULT_VARIABLE status)
 string(REPLACE "." "\\." version "${VERSION}")
@@ -62,7 +64,8 @@ set(installed_size "${CMAKE_MATCH_1}")
 set(maintainer "${CMAKE_MATCH_2}")
 
 set(root "${SCRATCH}/root")
-execute_process(COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}" RESULT_VARIABLE status)
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}"
+  RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract failed: ${status}")
 endif()
@@ -95,7 +98,8 @@ file(STRINGS "${root}/usr/share/doc/hello/copyright" contact REGEX "^Upstream-Co
 if(NOT contact STREQUAL "Upstream-Contact: ${UPSTREAM}")
   message(FATAL_ERROR "copyright has '${contact}', not upstream's contact ${UPSTREAM}")
 endif()
-execute_process(COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz" OUTPUT_VARIABLE changelog)
+run_within(${tool_limit} gzip COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz"
+  OUTPUT_VARIABLE changelog)
 string(REGEX MATCHALL "\n -- [^\n]*>  " trailers "${changelog}")
 if(trailers STREQUAL "")
   message(FATAL_ERROR "the changelog has no signature:\n${changelog}")
@@ -108,7 +112,7 @@ endforeach()
 
 # The source tarball, made with the package.
 file(GLOB tarballs RELATIVE "${SCRATCH}" "${SCRATCH}/*.tar.gz")
-execute_process(COMMAND git -C "${SOURCE}" status --short --untracked-files=no
+run_within(${tool_limit} git COMMAND git -C "${SOURCE}" status --short --untracked-files=no
   RESULT_VARIABLE in_git OUTPUT_VARIABLE changes ERROR_QUIET)
 set(top "hello-${VERSION}")
 if(NOT EXISTS "${SOURCE}/MANIFEST" AND in_git EQUAL 0 AND NOT changes STREQUAL "")
@@ -122,7 +126,7 @@ file(READ "${tarball}" gzip_header LIMIT 8 HEX)
 if(NOT gzip_header STREQUAL "1f8b080000000000")
   message(FATAL_ERROR "${top}.tar.gz: gzip header ${gzip_header} records a name or a time")
 endif()
-execute_process(COMMAND tar --list --verbose --numeric-owner --utc --file "${tarball}"
+run_within(${tool_limit} tar COMMAND tar --list --verbose --numeric-owner --utc --file "${tarball}"
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "tar --list ${tarball}: ${status}")
@@ -165,7 +169,7 @@ foreach(member IN LISTS members)
   endif()
 endforeach()
 list(SORT packed)
-execute_process(COMMAND tar --extract --to-stdout --file "${tarball}" "${top}/MANIFEST"
+run_within(${tool_limit} tar COMMAND tar --extract --to-stdout --file "${tarball}" "${top}/MANIFEST"
   OUTPUT_VARIABLE manifest)
 string(REGEX REPLACE "\n$" "" manifest "${manifest}")
 string(REPLACE "\n" ";" manifest "${manifest}")
@@ -175,9 +179,9 @@ endif()
 if(EXISTS "${SOURCE}/MANIFEST")
   file(STRINGS "${SOURCE}/MANIFEST" source_files)
 elseif(in_git EQUAL 0)
-  execute_process(COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --cached
+  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --cached
     OUTPUT_VARIABLE tracked)
-  execute_process(COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
+  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
     OUTPUT_VARIABLE deleted)
   string(REPLACE "\n" ";" source_files "${tracked}MANIFEST")
   string(REPLACE "\n" ";" deleted "${deleted}")
@@ -194,7 +198,7 @@ if(NOT MAN)
   message("skipped: man is not installed, so the packaged page was not read: apt-get install man-db")
   return()
 endif()
-execute_process(COMMAND "${MAN}" -l "${root}/usr/share/man/man1/hello.1.gz"
+run_within(${tool_limit} man COMMAND "${MAN}" -l "${root}/usr/share/man/man1/hello.1.gz"
   RESULT_VARIABLE status OUTPUT_VARIABLE page ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT page MATCHES "hello - write a greeting to standard output"
    OR NOT err STREQUAL "")
