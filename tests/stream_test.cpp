@@ -350,7 +350,8 @@ TEST(stream, reports_the_bytes_out_before_a_failure)
 // returns ends by SIGALRM within program_limit and the test fails, saying so.
 std::string ended_by_alarm()
 {
-    return "(a child ended by SIGALRM did not finish within " +
+    return "(signal " + std::to_string(SIGALRM) +
+           ", SIGALRM, ends a child that has not finished within " +
            std::to_string(program_limit.count()) + " s)";
 }
 
