@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Starting programs from the outside, temporary files, and counting a run's
-// system calls with strace: shared by the tests and the benchmark. It needs
-// nothing beyond POSIX and the C++ library, so the benchmark, which includes
-// it too, takes no test framework with it.
+// Starting programs from the outside and waiting for them within a limit,
+// temporary files, and counting a run's system calls with strace: shared by
+// the tests and the benchmark. It needs nothing beyond POSIX, Linux's pidfd
+// and the C++ library, so the benchmark, which includes it too, takes no test
+// framework with it.
 #pragma once
 
 #include <fcntl.h>
