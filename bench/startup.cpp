@@ -171,8 +171,8 @@ segments loaded_segments(const std::string& path)
 // where strace is missing or fails.
 std::string count_syscalls(const std::vector<std::string>& argv)
 {
-    const auto calls = traced_system_calls(STRACE_PATH, argv);
-    return calls ? std::to_string(calls->size()) : "n/a";
+    const traced_run traced = traced_system_calls(STRACE_PATH, argv);
+    return traced.calls ? std::to_string(traced.calls->size()) : "n/a";
 }
 
 // The program's own peak resident set, read at its exit_group while its

@@ -114,7 +114,7 @@ void end(waiting_hello& hello, int signal = SIGKILL)
     int status = 0;
     if (hello.pid > 0) {
         kill(hello.pid, signal);
-        waitpid(hello.pid, &status, 0);
+        EXPECT_TRUE(finished_in_time(hello.pid, status, HELLO_PATH));
     }
     close_pipe(hello.out);
 }

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+cmake_minimum_required(VERSION 3.25)
 # What runtime/arch/<processor>/arch.cmake says of its architecture, each
 # fact against a source other than itself: the byte order and ELF machine of
 # an object the compiler writes, the largest page size its linker aligns a
@@ -12,14 +13,16 @@ macro(fail message)
   string(APPEND failures "${message}\n")
 endmacro()
 
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(WRITE ${SCRATCH}/trivial.cpp "int trivial() { return 0; }\n")
-execute_process(COMMAND ${CXX} -c trivial.cpp -o trivial.o
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -c trivial.cpp -o trivial.o
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE compiled)
 # Linked with nothing of this project's: the linker's own script and
 # defaults.
-execute_process(COMMAND ${CXX} -shared -nostdlib trivial.o -o trivial.so
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -shared -nostdlib trivial.o -o trivial.so
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
 if(NOT compiled EQUAL 0 OR NOT linked EQUAL 0)
   message(FATAL_ERROR "${CXX} could not compile and link a trivial file")
@@ -67,9 +70,9 @@ if(NOT align EQUAL MAX_PAGE_SIZE)
 endif()
 
 if(DPKG_ARCHITECTURE)
-  execute_process(COMMAND ${CXX} -print-multiarch OUTPUT_VARIABLE triple
+  run_within(${tool_limit} "the compiler" COMMAND ${CXX} -print-multiarch OUTPUT_VARIABLE triple
     OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${DPKG_ARCHITECTURE} -t${triple} -qDEB_HOST_ARCH
+  run_within(${tool_limit} dpkg-architecture COMMAND ${DPKG_ARCHITECTURE} -t${triple} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE debian OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   if(NOT debian STREQUAL DEB_ARCH)
     fail("arch.cmake says Debian calls it ${DEB_ARCH}; dpkg-architecture calls ${triple} '${debian}'")

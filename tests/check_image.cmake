@@ -7,6 +7,7 @@
 #         -DEXECUTABLE=<host's hello> -DVERSION=<version> -DGZIP=<gzip>
 #         -P check_image.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 
 # Everything found wrong is reported together at the end.
 function(fail)
@@ -311,7 +312,8 @@ foreach(i RANGE ${last})
   endif()
   string(REPLACE "/" "-" layer_name "${platform}")
   set(layer "${SCRATCH}/${layer_name}.tar")
-  execute_process(COMMAND ${GZIP} -dc "${blob}" OUTPUT_FILE "${layer}" RESULT_VARIABLE status)
+  run_within(${tool_limit} gzip COMMAND ${GZIP} -dc "${blob}" OUTPUT_FILE "${layer}"
+    RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${platform} layer: gzip -dc: ${status}")
   endif()

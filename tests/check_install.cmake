@@ -9,6 +9,7 @@
 #   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir>
 #         -DPAGE=<built hello.1> -DGZIP=<gzip> [-DEMULATOR=<emulator>] -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 set(manifest "${BUILD}/install_manifest.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
@@ -19,10 +20,22 @@ endif()
 set(expected bin/hello share/doc/hello/LICENSE share/doc/hello/NEWS share/doc/hello/README.md
   share/man/man1/hello.1.gz)
 
-# Sets `failure` in the caller to what went wrong, if anything did.
+# Puts the build's install_manifest.txt back as it was before the test.
+function(restore_manifest)
+  if(EXISTS "${SCRATCH}/install_manifest.txt")
+    file(COPY_FILE "${SCRATCH}/install_manifest.txt" "${manifest}")
+  else()
+    file(REMOVE "${manifest}")
+  endif()
+endfunction()
+
+# Sets `failure` in the caller to what went wrong, if anything did. The
+# manifest goes back at once, so that it is back even where a program
+# run later hangs and stops the test.
 function(check_install prefix)
-  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}" ${ARGN}
-    RESULT_VARIABLE status OUTPUT_QUIET)
+  run_within(${tool_limit} "cmake --install" COMMAND "${CMAKE_COMMAND}" --install "${BUILD}"
+    --prefix "${prefix}" ${ARGN} RESULT_VARIABLE status OUTPUT_QUIET)
+  restore_manifest()
   if(NOT status EQUAL 0)
     set(failure "cmake --install ${ARGN} failed: ${status}" PARENT_SCOPE)
     return()
@@ -35,22 +48,23 @@ function(check_install prefix)
     set(failure "cmake --install ${ARGN} installed\n  ${installed}\nnot\n  ${wanted}" PARENT_SCOPE)
     return()
   endif()
-  execute_process(COMMAND ${EMULATOR} "${prefix}/bin/hello" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  run_within(${hello_limit} "the installed hello" COMMAND ${EMULATOR} "${prefix}/bin/hello"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
     set(failure "installed bin/hello (${ARGN}): status ${status}, output '${out}'" PARENT_SCOPE)
     return()
   endif()
-  execute_process(COMMAND "${GZIP}" -dc "${prefix}/share/man/man1/hello.1.gz"
+  run_within(${tool_limit} gzip COMMAND "${GZIP}" -dc "${prefix}/share/man/man1/hello.1.gz"
     OUTPUT_FILE "${SCRATCH}/hello.1" RESULT_VARIABLE status)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PAGE}" "${SCRATCH}/hello.1"
-    RESULT_VARIABLE compared)
+  run_within(${tool_limit} "cmake -E compare_files" COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${PAGE}" "${SCRATCH}/hello.1" RESULT_VARIABLE compared)
   if(NOT status EQUAL 0 OR NOT compared EQUAL 0)
     set(failure "share/man/man1/hello.1.gz differs from ${PAGE}" PARENT_SCOPE)
     return()
   endif()
   foreach(document LICENSE NEWS README.md)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE}/${document}"
-      "${prefix}/share/doc/hello/${document}" RESULT_VARIABLE compared)
+    run_within(${tool_limit} "cmake -E compare_files" COMMAND "${CMAKE_COMMAND}" -E compare_files
+      "${SOURCE}/${document}" "${prefix}/share/doc/hello/${document}" RESULT_VARIABLE compared)
     if(NOT compared EQUAL 0)
       set(failure "share/doc/hello/${document} differs from ${SOURCE}/${document}" PARENT_SCOPE)
       return()
@@ -63,11 +77,6 @@ if(failure STREQUAL "")
   check_install("${SCRATCH}/stripped" --strip)
 endif()
 
-if(EXISTS "${SCRATCH}/install_manifest.txt")
-  file(COPY_FILE "${SCRATCH}/install_manifest.txt" "${manifest}")
-else()
-  file(REMOVE "${manifest}")
-endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 if(NOT failure STREQUAL "")
   message(FATAL_ERROR "${failure}")

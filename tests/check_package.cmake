@@ -18,6 +18,7 @@
 #         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
 #         -DMAN=<man or empty> [-DEMULATOR=<emulator>] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 if(NOT DPKG_DEB)
   message("skipped: dpkg-deb is not installed: apt-get install dpkg")
   return()
@@ -25,7 +26,8 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 # The package goes to the scratch directory, so the build's own is left alone.
-execute_process(COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB -B "${SCRATCH}"
+run_within(${tool_limit} "cpack -G DEB"
+  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB -B "${SCRATCH}"
   WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 get_filename_component(name "${DEB}" NAME)
 set(deb "${SCRATCH}/${name}")
@@ -51,7 +53,7 @@ while(offset LESS size)
   math(EXPR offset "${offset} + 60 + ${length} + ${length} % 2")
 endwhile()
 
-execute_process(COMMAND "${DPKG_DEB}" --field "${deb}"
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --field "${deb}"
     Package Version Architecture Section Priority Depends Installed-Size Maintainer Homepage
   OUTPUT_VARIABLE fields RESULT_VARIABLE status)
 string(REPLACE "." "\\." version "${VERSION}")
@@ -63,7 +65,8 @@ set(installed_size "${CMAKE_MATCH_1}")
 set(maintainer "${CMAKE_MATCH_2}")
 
 set(root "${SCRATCH}/root")
-execute_process(COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}" RESULT_VARIABLE status)
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}"
+  RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract failed: ${status}")
 endif()
@@ -98,7 +101,8 @@ if(NOT contact STREQUAL "Upstream-Contact: ${UPSTREAM}")
 endif()
 # Each entry is signed by whoever made that release, whoever maintains the
 # package: the changelog ships as the source has it, byte for byte.
-execute_process(COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz" OUTPUT_VARIABLE changelog)
+run_within(${tool_limit} gzip COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz"
+  OUTPUT_VARIABLE changelog)
 file(READ "${SOURCE}/packaging/changelog" written)
 if(NOT changelog STREQUAL written)
   message(FATAL_ERROR "the changelog is not the source's packaging/changelog (Maintainer ${maintainer}):\n${changelog}")
@@ -106,7 +110,7 @@ endif()
 
 # The source tarball, made with the package.
 file(GLOB tarballs RELATIVE "${SCRATCH}" "${SCRATCH}/*.tar.gz")
-execute_process(COMMAND git -C "${SOURCE}" status --short --untracked-files=no
+run_within(${tool_limit} git COMMAND git -C "${SOURCE}" status --short --untracked-files=no
   RESULT_VARIABLE in_git OUTPUT_VARIABLE changes ERROR_QUIET)
 set(top "hello-${VERSION}")
 if(NOT EXISTS "${SOURCE}/MANIFEST" AND in_git EQUAL 0 AND NOT changes STREQUAL "")
@@ -120,7 +124,7 @@ file(READ "${tarball}" gzip_header LIMIT 8 HEX)
 if(NOT gzip_header STREQUAL "1f8b080000000000")
   message(FATAL_ERROR "${top}.tar.gz: gzip header ${gzip_header} records a name or a time")
 endif()
-execute_process(COMMAND tar --list --verbose --numeric-owner --utc --file "${tarball}"
+run_within(${tool_limit} tar COMMAND tar --list --verbose --numeric-owner --utc --file "${tarball}"
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "tar --list ${tarball}: ${status}")
@@ -163,7 +167,7 @@ foreach(member IN LISTS members)
   endif()
 endforeach()
 list(SORT packed)
-execute_process(COMMAND tar --extract --to-stdout --file "${tarball}" "${top}/MANIFEST"
+run_within(${tool_limit} tar COMMAND tar --extract --to-stdout --file "${tarball}" "${top}/MANIFEST"
   OUTPUT_VARIABLE manifest)
 string(REGEX REPLACE "\n$" "" manifest "${manifest}")
 string(REPLACE "\n" ";" manifest "${manifest}")
@@ -173,9 +177,9 @@ endif()
 if(EXISTS "${SOURCE}/MANIFEST")
   file(STRINGS "${SOURCE}/MANIFEST" source_files)
 elseif(in_git EQUAL 0)
-  execute_process(COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --cached
+  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --cached
     OUTPUT_VARIABLE tracked)
-  execute_process(COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
+  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
     OUTPUT_VARIABLE deleted)
   string(REPLACE "\n" ";" source_files "${tracked}MANIFEST")
   string(REPLACE "\n" ";" deleted "${deleted}")
@@ -192,7 +196,7 @@ if(NOT MAN)
   message("skipped: man is not installed, so the packaged page was not read: apt-get install man-db")
   return()
 endif()
-execute_process(COMMAND "${MAN}" -l "${root}/usr/share/man/man1/hello.1.gz"
+run_within(${tool_limit} man COMMAND "${MAN}" -l "${root}/usr/share/man/man1/hello.1.gz"
   RESULT_VARIABLE status OUTPUT_VARIABLE page ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT page MATCHES "hello - write a greeting to standard output"
    OR NOT err STREQUAL "")

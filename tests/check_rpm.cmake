@@ -10,6 +10,7 @@
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
 #         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 if(NOT RPMBUILD)
   message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
   return()
@@ -23,7 +24,8 @@ foreach(tool rpm rpm2cpio cpio)
 endforeach()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-execute_process(COMMAND "${CPACK}" -G RPM -B "${SCRATCH}" WORKING_DIRECTORY "${BUILD}"
+run_within(${tool_limit} "cpack -G RPM" COMMAND "${CPACK}" -G RPM -B "${SCRATCH}"
+  WORKING_DIRECTORY "${BUILD}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 get_filename_component(name "${RPM}" NAME)
 set(rpm "${SCRATCH}/${name}")
@@ -32,7 +34,7 @@ if(NOT status EQUAL 0 OR NOT EXISTS "${rpm}")
 endif()
 
 set(format "%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{URL}|%{SUMMARY}|%{PACKAGER}|%{BUILDHOST}")
-execute_process(COMMAND rpm -qp --queryformat "${format}" "${rpm}"
+run_within(${tool_limit} rpm COMMAND rpm -qp --queryformat "${format}" "${rpm}"
   OUTPUT_VARIABLE header RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0 OR NOT header STREQUAL
    "hello|${VERSION}|1|${ARCH}|MIT|${HOMEPAGE}|Write a greeting to standard output|${MAINTAINER}|reproducible")
@@ -41,7 +43,7 @@ endif()
 
 # %changelog names, for each entry, whoever made that release, as the
 # source's Debian changelog signs it, whoever the packager is.
-execute_process(COMMAND rpm -qp --queryformat "[%{CHANGELOGNAME}\n]" "${rpm}"
+run_within(${tool_limit} rpm COMMAND rpm -qp --queryformat "[%{CHANGELOGNAME}\n]" "${rpm}"
   OUTPUT_VARIABLE names ERROR_QUIET)
 file(STRINGS "${SOURCE}/packaging/changelog" lines)
 set(expected "")
@@ -56,13 +58,15 @@ if(expected STREQUAL "" OR NOT names STREQUAL expected)
   message(FATAL_ERROR "the RPM's %changelog names\n${names}not, as the source's changelog signs them,\n${expected}")
 endif()
 
-execute_process(COMMAND rpm -qp --requires "${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET)
+run_within(${tool_limit} rpm COMMAND rpm -qp --requires "${rpm}"
+  OUTPUT_VARIABLE requires ERROR_QUIET)
 string(REGEX REPLACE "rpmlib\\([A-Za-z]+\\) <= [0-9.-]+\n" "" others "${requires}")
 if(NOT others STREQUAL "")
   message(FATAL_ERROR "the RPM requires more than rpm's own features:\n${requires}")
 endif()
 
-execute_process(COMMAND rpm -qp --queryformat "[%{FILEMODES:perms} %{FILEFLAGS:fflags} %{FILENAMES}\n]"
+run_within(${tool_limit} rpm
+  COMMAND rpm -qp --queryformat "[%{FILEMODES:perms} %{FILEFLAGS:fflags} %{FILENAMES}\n]"
   "${rpm}" OUTPUT_VARIABLE files ERROR_QUIET)
 set(expected "-rwxr-xr-x  /usr/bin/hello
 drwxr-xr-x  /usr/share/doc/hello
@@ -78,7 +82,8 @@ endif()
 
 set(root "${SCRATCH}/root")
 file(MAKE_DIRECTORY "${root}")
-execute_process(COMMAND rpm2cpio "${rpm}" COMMAND cpio --extract --make-directories --quiet
+run_within(${tool_limit} "rpm2cpio | cpio"
+  COMMAND rpm2cpio "${rpm}" COMMAND cpio --extract --make-directories --quiet
   WORKING_DIRECTORY "${root}" RESULTS_VARIABLE status ERROR_VARIABLE err)
 if(NOT status STREQUAL "0;0")
   message(FATAL_ERROR "rpm2cpio | cpio: ${status}\n${err}")

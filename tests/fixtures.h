@@ -4,10 +4,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <concepts>
 #include <cstring>
 #include <fstream>
@@ -16,6 +19,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/programs.h"
 
 // A row of a table of cases is printed by its name, and so, through
 // testing::PrintToStringParamName, its test is called by it. GoogleTest finds
@@ -104,13 +109,29 @@ inline testing::AssertionResult fill_until_full(int write_fd, std::size_t& fille
     return set_nonblocking(write_fd, was_nonblocking);
 }
 
-// Reads exactly size bytes, blocking as needed.
+// Reads exactly size bytes, waiting as needed, but for no longer than
+// program_limit in all: a writer that never writes the rest is a failure that
+// says so, and what came is given back.
 inline std::string read_exactly(int fd, std::size_t size)
 {
     std::string data(size, '\0');
     std::size_t got = 0;
+    const auto deadline = std::chrono::steady_clock::now() + program_limit;
     while (got < size) {
-        ssize_t n = ::read(fd, data.data() + got, size - got);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+        if (ready == 0) {
+            ADD_FAILURE() << "read_exactly: " << got << " of " << size << " bytes on descriptor "
+                          << fd << " within " << program_limit.count()
+                          << " s; the writer did not write the rest";
+            break;
+        }
+        ssize_t n = ready < 0 ? -1 : ::read(fd, data.data() + got, size - got);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
         if (n <= 0) {
             break;
         }
@@ -118,6 +139,20 @@ inline std::string read_exactly(int fd, std::size_t size)
     }
     data.resize(got);
     return data;
+}
+
+// Waits for the child pid to end, for at most program_limit, and puts its
+// wait status in status. One still running then is killed and reaped, and
+// the failure names it as what.
+inline testing::AssertionResult finished_in_time(pid_t pid, int& status, const std::string& what)
+{
+    const std::optional<int> ended = wait_within(pid, program_limit);
+    if (!ended) {
+        return testing::AssertionFailure()
+               << what << " did not finish within " << program_limit.count() << " s and was killed";
+    }
+    status = *ended;
+    return testing::AssertionSuccess();
 }
 
 inline std::string read_file(const std::string& path)

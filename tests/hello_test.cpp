@@ -80,15 +80,16 @@ pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void
     return pid;
 }
 
-// Reads both pipes to end of file, then reaps the child. A child that does
-// not finish in a generous while is killed and reported as hung, so that a
-// program waiting on its input fails the test instead of stalling it.
+// Reads both pipes to end of file, then reaps the child. A child that has not
+// finished within program_limit is killed and reported as hung, so that a
+// program waiting on its input, or one that spins, fails the test instead of
+// stalling it.
 outcome collect(pid_t pid, int out_fd, int err_fd)
 {
     outcome result;
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + program_limit;
     while ((fds[0].fd >= 0 || fds[1].fd >= 0) && !result.hung) {
         if (poll(fds, 2, 100) < 0) {
             continue;
@@ -109,7 +110,12 @@ outcome collect(pid_t pid, int out_fd, int err_fd)
             kill(pid, SIGKILL);
         }
     }
-    waitpid(pid, &result.status, 0);
+    // Both pipes may be closed by a child that goes on running.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const std::optional<int> status = wait_within(pid, std::max(left, decltype(left)::zero()));
+    result.hung = result.hung || !status;
+    result.status = status.value_or(-1);
 #ifdef HELLO_EMULATED
     // qemu-user reports some fatal guest signals on standard error in a line
     // of its own; only that exact line is taken out, so anything the
@@ -289,7 +295,8 @@ TEST_P(hello, behaves)
     const scenario& s = GetParam();
     outcome result;
     ASSERT_NO_FATAL_FAILURE(run(s, result));
-    ASSERT_FALSE(result.hung) << "the program did not finish";
+    ASSERT_FALSE(result.hung) << HELLO_PATH << " did not finish within " << program_limit.count()
+                              << " s and was killed";
     EXPECT_EQ(result.out, s.expected_out);
     EXPECT_EQ(result.err, "") << "standard error must stay empty";
     if (s.expected_signal == 0) {
@@ -346,7 +353,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
 
     EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
     EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(finished_in_time(pid, status, HELLO_PATH));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(is_nonblocking(out.write)) << "the shared O_NONBLOCK was changed";
@@ -688,7 +695,7 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
         } else {
             kill(pid, SIGKILL);
         }
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(finished_in_time(pid, status, HELLO_PATH));
         EXPECT_EQ(read_exactly(err.read, 1), "") << "standard error must stay empty";
     }
     if (c.expected != then::keeps_trying) {
@@ -822,7 +829,8 @@ INSTANTIATE_TEST_SUITE_P(process, as_pid_1, testing::ValuesIn(as_init_cases),
 // s390x, whose every frame is larger, the chain takes more.)
 constexpr std::size_t stack_budget = 256;
 
-int run_with_one_page_stack(const char* path, std::size_t padding)
+// Nothing where it did not finish within program_limit.
+std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding)
 {
     std::string variable = "P=" + std::string(padding, 'x');
     pid_t pid = fork();
@@ -837,9 +845,7 @@ int run_with_one_page_stack(const char* path, std::size_t padding)
         execve(path, argv, envp);
         _exit(127);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return wait_within(pid, program_limit);
 }
 
 TEST(process, runs_on_a_one_page_stack_with_little_left)
@@ -853,12 +859,18 @@ TEST(process, runs_on_a_one_page_stack_with_little_left)
 #endif
     int compared = 0;
     for (std::size_t padding = 0; padding <= 4096; padding += 8) {
-        if (run_with_one_page_stack(STACK_REFERENCE_PATH, padding + stack_budget) != 0) {
+        const std::optional<int> reference =
+            run_with_one_page_stack(STACK_REFERENCE_PATH, padding + stack_budget);
+        ASSERT_TRUE(reference) << STACK_REFERENCE_PATH << " did not finish within "
+                               << program_limit.count() << " s";
+        if (*reference != 0) {
             continue;
         }
         ++compared;
-        EXPECT_EQ(run_with_one_page_stack(HELLO_PATH, padding), 0)
-            << "with " << padding << " bytes of environment";
+        const std::optional<int> status = run_with_one_page_stack(HELLO_PATH, padding);
+        ASSERT_TRUE(status) << HELLO_PATH << " did not finish within " << program_limit.count()
+                            << " s with " << padding << " bytes of environment";
+        EXPECT_EQ(*status, 0) << "with " << padding << " bytes of environment";
     }
     ASSERT_GT(compared, 0) << "the reference never ran";
 }

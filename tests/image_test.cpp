@@ -285,11 +285,12 @@ TEST(image, ldd_says_it_is_statically_linked)
     }
     temporary_file listing("hello-ldd");
     ASSERT_FALSE(listing.path().empty());
-    const std::optional<int> status = run_program({LDD_PATH, HELLO_PATH}, listing.path(), true);
-    ASSERT_TRUE(status.has_value()) << LDD_PATH << " could not be started";
+    const run_result run = run_program({LDD_PATH, HELLO_PATH}, listing.path(), true);
+    ASSERT_TRUE(run.status) << run.failure;
     const std::string output = read_file(listing.path());
     EXPECT_EQ(output, "\tstatically linked\n");
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "ldd status " << *status;
+    EXPECT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0)
+        << "ldd status " << *run.status;
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
@@ -302,10 +303,11 @@ TEST(image, makes_three_system_calls)
     // program makes, so it does not show.
     temporary_file log("hello-qemu-strace");
     ASSERT_FALSE(log.path().empty());
-    const std::optional<int> status =
+    const run_result run =
         run_program({QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH}, "/dev/null");
-    ASSERT_TRUE(status.has_value()) << QEMU_PATH << " could not be started";
-    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    ASSERT_TRUE(run.status) << run.failure;
+    ASSERT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0)
+        << "status " << *run.status;
     std::istringstream lines(read_file(log.path()));
     std::vector<std::string> calls;
     for (std::string line; std::getline(lines, line);) {
@@ -319,10 +321,9 @@ TEST(image, makes_three_system_calls)
     if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
-    const std::optional<std::vector<std::string>> traced =
-        traced_system_calls(STRACE_PATH, {HELLO_PATH});
-    ASSERT_TRUE(traced.has_value()) << "strace " << STRACE_PATH << " did not finish cleanly";
-    const std::vector<std::string>& calls = *traced;
+    const traced_run traced = traced_system_calls(STRACE_PATH, {HELLO_PATH});
+    ASSERT_TRUE(traced.calls) << traced.failure;
+    const std::vector<std::string>& calls = *traced.calls;
     ASSERT_EQ(calls.size(), 3U) << testing::PrintToString(calls);
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");

@@ -1,22 +1,77 @@
 // SPDX-License-Identifier: MIT
-// Starting programs from the outside, temporary files, and counting a run's
-// system calls with strace: shared by the tests and the benchmark. It needs
-// nothing beyond POSIX and the C++ library, so the benchmark, which includes
-// it too, takes no test framework with it.
+// Starting programs from the outside and waiting for them within a limit,
+// temporary files, and counting a run's system calls with strace: shared by
+// the tests and the benchmark. It needs nothing beyond POSIX, Linux's pidfd
+// and the C++ library, so the benchmark, which includes it too, takes no test
+// framework with it.
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
+
+// How long a test waits for a program it started: hello takes milliseconds,
+// a fraction of a second under qemu-user, so one still running after this
+// has hung. It is then killed, and the test fails naming it, rather than
+// stalling the whole suite.
+constexpr std::chrono::seconds program_limit{20};
+
+// Waits up to limit for the child pid to end and gives back its wait status.
+// Where it is still running then, it is killed, with its process group where
+// it leads one (so that whatever it started goes too), and reaped; nothing is
+// given back. The wait is on a pidfd (Linux 5.3), so it ends the moment the
+// child does; there is none for a child already reaped, which is not killed,
+// since its number may be another process's by now.
+inline std::optional<int> wait_within(pid_t pid, std::chrono::milliseconds limit)
+{
+    int status = 0;
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0) {
+        return waitpid(pid, &status, WNOHANG) == pid ? std::optional<int>(status) : std::nullopt;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    pollfd ended_child{pidfd, POLLIN, 0};
+    int ready = -1;
+    do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        ready = poll(&ended_child, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+    } while (ready < 0 && errno == EINTR);
+    close(pidfd);
+    if (ready <= 0) {
+        kill(getpgid(pid) == pid ? -pid : pid, SIGKILL);
+    }
+    if (waitpid(pid, &status, 0) != pid || ready <= 0) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+// The words of a command line, for a message.
+inline std::string command_line(const std::vector<std::string>& argv)
+{
+    std::string line;
+    for (const auto& word : argv) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
+}
 
 // argv as execv and posix_spawn take it: pointers into args, which must
 // outlive the result, and a null pointer at the end.
@@ -113,12 +168,19 @@ class temporary_directory {
     std::string path_;
 };
 
+// How a run of a program ended: its wait status, or, where there is none,
+// why, as a sentence that names the command.
+struct run_result {
+    std::optional<int> status;
+    std::string failure;
+};
+
 // Runs argv, whose first word is a path or a name looked up in PATH, with
 // standard output, and standard error too where both is set, going to the
-// file output; gives back its wait status, or nothing where it could not be
-// started.
-inline std::optional<int> run_program(std::vector<std::string> argv, const std::string& output,
-                                      bool both = false)
+// file output, for at most program_limit. It leads a process group of its
+// own, so that one that hangs is killed with everything it started.
+inline run_result run_program(std::vector<std::string> argv, const std::string& output,
+                              bool both = false)
 {
     std::vector<char*> args = c_argv(argv);
     posix_spawn_file_actions_t actions;
@@ -127,36 +189,57 @@ inline std::optional<int> run_program(std::vector<std::string> argv, const std::
     if (both) {
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const bool spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+    const int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!spawned || waitpid(pid, &status, 0) != pid) {
-        return std::nullopt;
+    if (error != 0) {
+        return {std::nullopt,
+                "could not start " + command_line(argv) + ": " + std::strerror(error)};
     }
-    return status;
+    const std::optional<int> status = wait_within(pid, program_limit);
+    if (!status) {
+        return {std::nullopt, std::filesystem::path(argv[0]).filename().string() +
+                                  " did not finish within " +
+                                  std::to_string(program_limit.count()) +
+                                  " s and was killed: " + command_line(argv)};
+    }
+    return {status, ""};
 }
 
 // The system calls of one run of argv, execve included, in order, each as
 // strace writes it without column alignment (-a1), such as
 // `write(1, "Hello, world!\n", 14) = 14`. Standard output goes to /dev/null.
 // Children are followed, so that a program that forks is counted whole.
-// Nothing where strace is missing, or does not run or finish cleanly.
-inline std::optional<std::vector<std::string>> traced_system_calls(const std::string& strace,
-                                                                   std::vector<std::string> argv)
+// Where strace is missing, or does not run or finish cleanly, there are no
+// calls, and failure says why.
+struct traced_run {
+    std::optional<std::vector<std::string>> calls;
+    std::string failure;
+};
+
+inline traced_run traced_system_calls(const std::string& strace, std::vector<std::string> argv)
 {
     if (!is_executable(strace)) {
-        return std::nullopt;
+        return {std::nullopt, "strace is not installed: apt-get install strace"};
     }
     const temporary_file trace("hello-trace");
     if (trace.path().empty()) {
-        return std::nullopt;
+        return {std::nullopt, "no temporary file in " + temporary_root()};
     }
     std::vector<std::string> command = {strace, "-f", "-qq", "-a1", "-o", trace.path()};
     command.insert(command.end(), argv.begin(), argv.end());
-    const std::optional<int> status = run_program(command, "/dev/null");
-    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-        return std::nullopt;
+    const run_result run = run_program(command, "/dev/null");
+    if (!run.status) {
+        return {std::nullopt, run.failure};
+    }
+    if (!WIFEXITED(*run.status) || WEXITSTATUS(*run.status) != 0) {
+        return {std::nullopt,
+                "ended with status " + std::to_string(*run.status) + ": " + command_line(command)};
     }
 
     std::ifstream lines(trace.path());
@@ -173,5 +256,5 @@ inline std::optional<std::vector<std::string>> traced_system_calls(const std::st
             calls.push_back(line);
         }
     }
-    return calls;
+    return {calls, ""};
 }

@@ -348,6 +348,15 @@ TEST(stream, reports_the_bytes_out_before_a_failure)
     EXPECT_EQ(result.error, -EFBIG);
 }
 
+// A death test's child sets an alarm first, so that a writer that never
+// returns ends by SIGALRM within program_limit and the test fails, saying so.
+std::string ended_by_alarm()
+{
+    return "(signal " + std::to_string(SIGALRM) +
+           ", SIGALRM, ends a child that has not finished within " +
+           std::to_string(program_limit.count()) + " s)";
+}
+
 // A broken pipe or socket ends the process by SIGPIPE, whatever disposition
 // or mask it was given.
 enum class channel { pipe, socket };
@@ -388,12 +397,14 @@ TEST_P(broken_pipe, ends_the_process_by_sigpipe)
     auto [kind, setting] = GetParam();
     EXPECT_EXIT(
         {
+            alarm(static_cast<unsigned>(program_limit.count()));
             set_sigpipe(setting);
             int fd = broken_channel(kind);
             write_all(fd, "Hello, world!\n", 14);
             _exit(0);
         },
-        testing::KilledBySignal(SIGPIPE), "");
+        testing::KilledBySignal(SIGPIPE), "")
+        << ended_by_alarm();
 }
 
 INSTANTIATE_TEST_SUITE_P(stream, broken_pipe,
@@ -426,13 +437,15 @@ TEST(stream, a_broken_pipe_that_cannot_be_raised_still_fails_the_process)
                          "own work");
     EXPECT_EXIT(
         {
+            alarm(static_cast<unsigned>(program_limit.count()));
             set_sigpipe(sigpipe_setting::blocked);
             int fd = broken_channel(channel::pipe);
             forbid_unblocking();
             write_all(fd, "Hello, world!\n", 14);
             _exit(0);
         },
-        testing::ExitedWithCode(128 + SIGPIPE), "");
+        testing::ExitedWithCode(128 + SIGPIPE), "")
+        << ended_by_alarm();
 }
 
 }  // namespace
