@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The numbers and structures of the Linux kernel ABI that this program
-// speaks and that are the same on every architecture it runs on, spelt as
-// the kernel's own UAPI headers spell them (not as a C library does). What
-// differs, the system-call numbers and struct sigaction, is in arch.h.
+// speaks and that are the same on every architecture it runs on, whatever
+// the width of its long, spelt as the kernel's own UAPI headers spell them
+// (not as a C library does). What differs, the system-call numbers and
+// which layout of struct sigaction the kernel reads, is in arch.h.
 #pragma once
 
 namespace kernel {
@@ -28,25 +29,49 @@ struct pollfd {
     short revents;
 };
 
-// nanosleep(2), clock_nanosleep(2), ppoll(2): struct __kernel_timespec.
+// nanosleep(2), clock_nanosleep(2), ppoll(2): struct __kernel_timespec,
+// whose two fields are 64 bits wide even where long is not.
 struct timespec {
-    long tv_sec;
-    long tv_nsec;
+    long long tv_sec;
+    long long tv_nsec;
 };
 inline constexpr int clock_monotonic = 1;
 
-// rt_sigaction(2) and rt_sigprocmask(2) take the kernel's signal set, one
-// 64-bit word on every 64-bit architecture, and its size as their last
-// argument.
-using sigset_t = unsigned long;
+// rt_sigaction(2) and rt_sigprocmask(2) take the kernel's signal set, _NSIG
+// bits in words of unsigned long (one word where long is 64 bits, two where
+// it is 32), and its size in bytes as their last argument.
+inline constexpr int signal_count = 64;
+inline constexpr int bits_per_word = 8 * sizeof(unsigned long);
+struct sigset_t {
+    unsigned long sig[signal_count / bits_per_word];
+};
 inline constexpr unsigned long sigset_size = sizeof(sigset_t);
 inline constexpr unsigned long sig_dfl = 0;
 inline constexpr int sig_unblock = 1;
 
-// Signal n is bit n - 1 of the set.
+// Signal n is bit n - 1 of the set, counted from the first word's lowest
+// bit.
 constexpr sigset_t signal_bit(int signal)
 {
-    return 1UL << (signal - 1);
+    sigset_t set{};
+    set.sig[(signal - 1) / bits_per_word] = 1UL << ((signal - 1) % bits_per_word);
+    return set;
 }
+
+// rt_sigaction(2)'s struct sigaction, in the two layouts the kernel has for
+// it: with the field for SA_RESTORER where the architecture has that flag,
+// and without. arch.h says which one its kernel reads. The handler and the
+// restorer are pointers, as wide as long on every ABI here.
+struct sigaction_with_restorer {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    unsigned long sa_restorer;
+    sigset_t sa_mask;
+};
+struct sigaction_without_restorer {
+    unsigned long sa_handler;
+    unsigned long sa_flags;
+    sigset_t sa_mask;
+};
 
 }  // namespace kernel

@@ -9,11 +9,14 @@
 #include "arch.h"
 
 // s390's <asm/signal.h> makes sa_handler a macro for a member of a union,
-// which would rewrite the name in our structure too, so its offset is taken
-// before that header is read.
+// which would rewrite the name in our structure too (32-bit Arm's and
+// i386's do the same), so its offset and width are taken before that header
+// is read.
 constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
+constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 
 #include <asm-generic/errno-base.h>
+#include <asm/bitsperlong.h>
 #include <asm/fcntl.h>
 #include <asm/poll.h>
 #include <asm/signal.h>
@@ -42,10 +45,46 @@ static_assert(kernel::sigpipe == SIGPIPE);
 static_assert(kernel::f_getfl == F_GETFL);
 static_assert(kernel::o_nonblock == O_NONBLOCK);
 static_assert(kernel::sig_unblock == SIG_UNBLOCK);
+
+// The signal set is made of the kernel's words, unsigned long.
+static_assert(kernel::bits_per_word == __BITS_PER_LONG);
+static_assert(sizeof(kernel::sigset_t::sig[0]) * 8 == __BITS_PER_LONG);
+// Signal 1 is the first word's lowest bit; SIGPIPE, 13, is its bit 12, and
+// nothing else is set.
+static_assert(kernel::signal_bit(1).sig[0] == 0x1);
+static_assert(kernel::signal_bit(SIGPIPE).sig[0] == 0x1000);
+constexpr bool only_first_word(const kernel::sigset_t& set)
+{
+    for (std::size_t word = 1; word < sizeof(set.sig) / sizeof(set.sig[0]); ++word) {
+        if (set.sig[word] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(only_first_word(kernel::signal_bit(SIGPIPE)));
+
+// x86's, s390's and 32-bit Arm's headers define no _NSIG and keep, for C
+// libraries, the old sigaction(2)'s set: NSIG, 32, signals in one unsigned
+// long. Where long is 64 bits that word is rt_sigaction's whole set too,
+// and (x86-64, s390x) their struct sigaction is rt_sigaction's. Where it is
+// 32 bits the set and the structure are the old call's alone, which
+// rt_sigaction's set of _NSIG, 64, signals outgrows; then only the fields'
+// widths can be held against the headers here, and the set's size against
+// the kernel itself, which refuses any other (system_call_test.cpp).
+#ifdef _NSIG
+static_assert(kernel::sigset_size == _NSIG / 8);
+static_assert(kernel::signal_count == _NSIG);
+#endif
+
+static_assert(handler_size == sizeof(__sighandler_t));
+#if defined(NSIG) && !defined(_NSIG) && __BITS_PER_LONG == 32
+static_assert(sizeof(kernel::sigaction::sa_flags) == sizeof(::sigaction::sa_flags));
+#ifdef SA_RESTORER
+static_assert(sizeof(kernel::sigaction::sa_restorer) == sizeof(__sigrestore_t));
+#endif
+#else
 static_assert(kernel::sigset_size == sizeof(sigset_t));
-// Signal 1 is the lowest bit; SIGPIPE, 13, is bit 12.
-static_assert(kernel::signal_bit(1) == 0x1);
-static_assert(kernel::signal_bit(SIGPIPE) == 0x1000);
 
 // struct sigaction as this architecture's kernel reads it for rt_sigaction.
 // Where the kernel has no SA_RESTORER the structure has no field for it,
@@ -57,6 +96,7 @@ static_assert(offsetof(kernel::sigaction, sa_flags) == offsetof(struct sigaction
 static_assert(offsetof(kernel::sigaction, sa_restorer) == offsetof(struct sigaction, sa_restorer));
 #endif
 static_assert(offsetof(kernel::sigaction, sa_mask) == offsetof(struct sigaction, sa_mask));
+#endif
 
 static_assert(kernel::pollout == POLLOUT);
 static_assert(sizeof(kernel::pollfd) == sizeof(struct pollfd));

@@ -13,21 +13,61 @@
 
 namespace kernel {
 
-// rt_sigaction's struct sigaction, with SA_RESTORER's field.
-struct sigaction {
-    unsigned long sa_handler;
-    unsigned long sa_flags;
-    unsigned long sa_restorer;
-    sigset_t sa_mask;
-};
+// arm64's kernel has SA_RESTORER.
+using sigaction = sigaction_with_restorer;
 
 }  // namespace kernel
 
-// `svc #0`: number in x8, arguments in x0 to x4, the result in x0, -4095 to
+// `svc #0`: number in x8, arguments in x0 to x5, the result in x0, -4095 to
 // -1 being a negated errno; every other register is preserved. The kernel
 // reads and writes memory the arguments point to, hence the "memory" clobber.
-inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
-                        long a5 = 0)
+inline long system_call0(long number)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0");
+    asm volatile("svc #0" : "=r"(x0) : "r"(x8) : "memory");
+    return x0;
+}
+
+inline long system_call1(long number, long a1)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8) : "memory");
+    return x0;
+}
+
+inline long system_call2(long number, long a1, long a2)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    register long x1 asm("x1") = a2;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1) : "memory");
+    return x0;
+}
+
+inline long system_call3(long number, long a1, long a2, long a3)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    register long x1 asm("x1") = a2;
+    register long x2 asm("x2") = a3;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2) : "memory");
+    return x0;
+}
+
+inline long system_call4(long number, long a1, long a2, long a3, long a4)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    register long x1 asm("x1") = a2;
+    register long x2 asm("x2") = a3;
+    register long x3 asm("x3") = a4;
+    asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3) : "memory");
+    return x0;
+}
+
+inline long system_call5(long number, long a1, long a2, long a3, long a4, long a5)
 {
     register long x8 asm("x8") = number;
     register long x0 asm("x0") = a1;
@@ -36,6 +76,22 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     register long x3 asm("x3") = a4;
     register long x4 asm("x4") = a5;
     asm volatile("svc #0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4) : "memory");
+    return x0;
+}
+
+inline long system_call6(long number, long a1, long a2, long a3, long a4, long a5, long a6)
+{
+    register long x8 asm("x8") = number;
+    register long x0 asm("x0") = a1;
+    register long x1 asm("x1") = a2;
+    register long x2 asm("x2") = a3;
+    register long x3 asm("x3") = a4;
+    register long x4 asm("x4") = a5;
+    register long x5 asm("x5") = a6;
+    asm volatile("svc #0"
+                 : "+r"(x0)
+                 : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4), "r"(x5)
+                 : "memory");
     return x0;
 }
 

@@ -13,21 +13,61 @@
 
 namespace kernel {
 
-// rt_sigaction's struct sigaction: RISC-V has no SA_RESTORER, so no field
-// for it.
-struct sigaction {
-    unsigned long sa_handler;
-    unsigned long sa_flags;
-    sigset_t sa_mask;
-};
+// RISC-V's kernel has no SA_RESTORER.
+using sigaction = sigaction_without_restorer;
 
 }  // namespace kernel
 
-// `ecall`: number in a7, arguments in a0 to a4, the result in a0, -4095 to
+// `ecall`: number in a7, arguments in a0 to a5, the result in a0, -4095 to
 // -1 being a negated errno; every other register is preserved. The kernel
 // reads and writes memory the arguments point to, hence the "memory" clobber.
-inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
-                        long a5 = 0)
+inline long system_call0(long number)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0");
+    asm volatile("ecall" : "=r"(a0_) : "r"(a7_) : "memory");
+    return a0_;
+}
+
+inline long system_call1(long number, long a1)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_) : "memory");
+    return a0_;
+}
+
+inline long system_call2(long number, long a1, long a2)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    register long a1_ asm("a1") = a2;
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_) : "memory");
+    return a0_;
+}
+
+inline long system_call3(long number, long a1, long a2, long a3)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    register long a1_ asm("a1") = a2;
+    register long a2_ asm("a2") = a3;
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_), "r"(a2_) : "memory");
+    return a0_;
+}
+
+inline long system_call4(long number, long a1, long a2, long a3, long a4)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    register long a1_ asm("a1") = a2;
+    register long a2_ asm("a2") = a3;
+    register long a3_ asm("a3") = a4;
+    asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_) : "memory");
+    return a0_;
+}
+
+inline long system_call5(long number, long a1, long a2, long a3, long a4, long a5)
 {
     register long a7_ asm("a7") = number;
     register long a0_ asm("a0") = a1;
@@ -36,6 +76,22 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     register long a3_ asm("a3") = a4;
     register long a4_ asm("a4") = a5;
     asm volatile("ecall" : "+r"(a0_) : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_), "r"(a4_) : "memory");
+    return a0_;
+}
+
+inline long system_call6(long number, long a1, long a2, long a3, long a4, long a5, long a6)
+{
+    register long a7_ asm("a7") = number;
+    register long a0_ asm("a0") = a1;
+    register long a1_ asm("a1") = a2;
+    register long a2_ asm("a2") = a3;
+    register long a3_ asm("a3") = a4;
+    register long a4_ asm("a4") = a5;
+    register long a5_ asm("a5") = a6;
+    asm volatile("ecall"
+                 : "+r"(a0_)
+                 : "r"(a7_), "r"(a1_), "r"(a2_), "r"(a3_), "r"(a4_), "r"(a5_)
+                 : "memory");
     return a0_;
 }
 

@@ -25,21 +25,61 @@ inline constexpr long nr_exit_group = 248;
 inline constexpr long nr_clock_nanosleep = 262;
 inline constexpr long nr_ppoll = 302;
 
-// rt_sigaction's struct sigaction, with SA_RESTORER's field.
-struct sigaction {
-    unsigned long sa_handler;
-    unsigned long sa_flags;
-    unsigned long sa_restorer;
-    sigset_t sa_mask;
-};
+// s390's kernel has SA_RESTORER.
+using sigaction = sigaction_with_restorer;
 
 }  // namespace kernel
 
-// `svc 0`: number in r1, arguments in r2 to r6, the result in r2, -4095 to
+// `svc 0`: number in r1, arguments in r2 to r7, the result in r2, -4095 to
 // -1 being a negated errno; every other register is preserved. The kernel
 // reads and writes memory the arguments point to, hence the "memory" clobber.
-inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
-                        long a5 = 0)
+inline long system_call0(long number)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2");
+    asm volatile("svc 0" : "=r"(r2) : "r"(r1) : "memory");
+    return r2;
+}
+
+inline long system_call1(long number, long a1)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    asm volatile("svc 0" : "+r"(r2) : "r"(r1) : "memory");
+    return r2;
+}
+
+inline long system_call2(long number, long a1, long a2)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    register long r3 asm("r3") = a2;
+    asm volatile("svc 0" : "+r"(r2) : "r"(r1), "r"(r3) : "memory");
+    return r2;
+}
+
+inline long system_call3(long number, long a1, long a2, long a3)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    register long r3 asm("r3") = a2;
+    register long r4 asm("r4") = a3;
+    asm volatile("svc 0" : "+r"(r2) : "r"(r1), "r"(r3), "r"(r4) : "memory");
+    return r2;
+}
+
+inline long system_call4(long number, long a1, long a2, long a3, long a4)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    register long r3 asm("r3") = a2;
+    register long r4 asm("r4") = a3;
+    register long r5 asm("r5") = a4;
+    asm volatile("svc 0" : "+r"(r2) : "r"(r1), "r"(r3), "r"(r4), "r"(r5) : "memory");
+    return r2;
+}
+
+inline long system_call5(long number, long a1, long a2, long a3, long a4, long a5)
 {
     register long r1 asm("r1") = number;
     register long r2 asm("r2") = a1;
@@ -48,6 +88,22 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     register long r5 asm("r5") = a4;
     register long r6 asm("r6") = a5;
     asm volatile("svc 0" : "+r"(r2) : "r"(r1), "r"(r3), "r"(r4), "r"(r5), "r"(r6) : "memory");
+    return r2;
+}
+
+inline long system_call6(long number, long a1, long a2, long a3, long a4, long a5, long a6)
+{
+    register long r1 asm("r1") = number;
+    register long r2 asm("r2") = a1;
+    register long r3 asm("r3") = a2;
+    register long r4 asm("r4") = a3;
+    register long r5 asm("r5") = a4;
+    register long r6 asm("r6") = a5;
+    register long r7 asm("r7") = a6;
+    asm volatile("svc 0"
+                 : "+r"(r2)
+                 : "r"(r1), "r"(r3), "r"(r4), "r"(r5), "r"(r6), "r"(r7)
+                 : "memory");
     return r2;
 }
 

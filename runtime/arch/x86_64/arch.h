@@ -24,22 +24,55 @@ inline constexpr long nr_exit_group = 231;
 inline constexpr long nr_tgkill = 234;
 inline constexpr long nr_ppoll = 271;
 
-// rt_sigaction's struct sigaction, with SA_RESTORER's field.
-struct sigaction {
-    unsigned long sa_handler;
-    unsigned long sa_flags;
-    unsigned long sa_restorer;
-    sigset_t sa_mask;
-};
+// The kernel's x86 signal code has SA_RESTORER.
+using sigaction = sigaction_with_restorer;
 
 }  // namespace kernel
 
-// `syscall`: number in rax, arguments in rdi, rsi, rdx, r10, r8; the result
-// in rax, -4095 to -1 being a negated errno. The instruction itself
+// `syscall`: number in rax, arguments in rdi, rsi, rdx, r10, r8 and r9, the
+// result in rax, -4095 to -1 being a negated errno. The instruction itself
 // overwrites rcx (return address) and r11 (saved rflags). The kernel reads
 // and writes memory the arguments point to, hence the "memory" clobber.
-inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0,
-                        long a5 = 0)
+inline long system_call0(long number)
+{
+    long result = number;
+    asm volatile("syscall" : "+a"(result) : : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call1(long number, long a1)
+{
+    long result = number;
+    asm volatile("syscall" : "+a"(result) : "D"(a1) : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call2(long number, long a1, long a2)
+{
+    long result = number;
+    asm volatile("syscall" : "+a"(result) : "D"(a1), "S"(a2) : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call3(long number, long a1, long a2, long a3)
+{
+    long result = number;
+    asm volatile("syscall" : "+a"(result) : "D"(a1), "S"(a2), "d"(a3) : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call4(long number, long a1, long a2, long a3, long a4)
+{
+    register long r10 asm("r10") = a4;
+    long result = number;
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(a1), "S"(a2), "d"(a3), "r"(r10)
+                 : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call5(long number, long a1, long a2, long a3, long a4, long a5)
 {
     register long r10 asm("r10") = a4;
     register long r8 asm("r8") = a5;
@@ -47,6 +80,19 @@ inline long system_call(long number, long a1 = 0, long a2 = 0, long a3 = 0, long
     asm volatile("syscall"
                  : "+a"(result)
                  : "D"(a1), "S"(a2), "d"(a3), "r"(r10), "r"(r8)
+                 : "rcx", "r11", "memory");
+    return result;
+}
+
+inline long system_call6(long number, long a1, long a2, long a3, long a4, long a5, long a6)
+{
+    register long r10 asm("r10") = a4;
+    register long r8 asm("r8") = a5;
+    register long r9 asm("r9") = a6;
+    long result = number;
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(a1), "S"(a2), "d"(a3), "r"(r10), "r"(r8), "r"(r9)
                  : "rcx", "r11", "memory");
     return result;
 }
