@@ -57,7 +57,16 @@ class readable_pipe : public testing::Test {
     {
         close_pipe(ends);
     }
+    [[nodiscard]] int read_end() const
+    {
+        return ends.read;
+    }
+    [[nodiscard]] int write_end() const
+    {
+        return ends.write;
+    }
 
+  private:
     pipe_ends ends;
 };
 
@@ -107,14 +116,14 @@ TEST(system_call, with_no_argument_gives_the_process_and_thread_ids)
 
 TEST_F(readable_pipe, one_argument_dup_copies_that_descriptor)
 {
-    const long copy = system_call1(__NR_dup, ends.read);
+    const long copy = system_call1(__NR_dup, read_end());
     ASSERT_GE(copy, 0) << std::strerror(static_cast<int>(-copy));
     struct stat original {};
     struct stat copied {};
-    ASSERT_EQ(fstat(ends.read, &original), 0);
+    ASSERT_EQ(fstat(read_end(), &original), 0);
     ASSERT_EQ(fstat(static_cast<int>(copy), &copied), 0);
     close(static_cast<int>(copy));
-    EXPECT_NE(copy, ends.read);
+    EXPECT_NE(copy, read_end());
     EXPECT_EQ(copied.st_dev, original.st_dev);
     EXPECT_EQ(copied.st_ino, original.st_ino);
 }
@@ -133,9 +142,9 @@ TEST(system_call, two_arguments_getcwd_fills_the_buffer_within_its_size)
 
 TEST_F(readable_pipe, three_arguments_write_sends_that_many_bytes)
 {
-    EXPECT_EQ(system_call3(__NR_write, ends.write, address("abc"), 2), 2);
+    EXPECT_EQ(system_call3(__NR_write, write_end(), address("abc"), 2), 2);
     char received[4] = {};
-    EXPECT_EQ(read(ends.read, received, sizeof(received)), 3);
+    EXPECT_EQ(read(read_end(), received, sizeof(received)), 3);
     EXPECT_STREQ(received, "xab");
 }
 
@@ -157,7 +166,7 @@ class mask_size : public readable_pipe, public testing::WithParamInterface<mask_
 TEST_P(mask_size, five_arguments_ppoll_checks_the_masks_size)
 {
     const kernel::sigset_t mask = kernel_set({SIGUSR1});
-    pollfd entry{ends.read, POLLIN, 0};
+    pollfd entry{read_end(), POLLIN, 0};
     // No time limit: the pipe is readable already, and a 32-bit
     // architecture's ppoll takes 32-bit time.
     EXPECT_EQ(system_call5(__NR_ppoll, address(&entry), 1, 0, address(&mask),
@@ -178,12 +187,12 @@ TEST_P(mask_size, six_arguments_pselect6_checks_the_masks_size)
     } mask_and_size{&mask, GetParam().size};
     fd_set readable;
     FD_ZERO(&readable);
-    FD_SET(ends.read, &readable);
-    EXPECT_EQ(system_call6(__NR_pselect6, ends.read + 1, address(&readable), 0, 0, 0,
+    FD_SET(read_end(), &readable);
+    EXPECT_EQ(system_call6(__NR_pselect6, read_end() + 1, address(&readable), 0, 0, 0,
                            address(&mask_and_size)),
               GetParam().expected);
     if (GetParam().expected == 1) {
-        EXPECT_TRUE(FD_ISSET(ends.read, &readable));
+        EXPECT_TRUE(FD_ISSET(read_end(), &readable));
     }
 }
 
@@ -205,6 +214,7 @@ class signal_settings : public testing::Test {
         sigaction(SIGUSR1, &saved_action, nullptr);
     }
 
+  private:
     sigset_t saved_mask{};
     struct sigaction saved_action {};
 };
