@@ -84,10 +84,10 @@ git(ignored update-index --add --cacheinfo 100644,${blob},MANIFEST)
 git(tree write-tree)
 
 set(ENV{GIT_AUTHOR_NAME} "${package_name}")
-set(ENV{GIT_AUTHOR_EMAIL} "")
+set(ENV{GIT_AUTHOR_EMAIL} "${package_name}")
 set(ENV{GIT_AUTHOR_DATE} "@${epoch} +0000")
 set(ENV{GIT_COMMITTER_NAME} "${package_name}")
-set(ENV{GIT_COMMITTER_EMAIL} "")
+set(ENV{GIT_COMMITTER_EMAIL} "${package_name}")
 set(ENV{GIT_COMMITTER_DATE} "@${epoch} +0000")
 execute_process(COMMAND "${git}" commit-tree -m "${name}" ${tree} WORKING_DIRECTORY "${source_dir}"
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
