@@ -22,6 +22,11 @@ if(NOT epoch MATCHES "^[0-9]+$")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 
+# The tools run in the C locale: none writes anything that depends on it,
+# and Perl and bash warn of a locale that is not installed.
+set(ENV{LC_ALL} C)
+unset(ENV{LANGUAGE})
+
 # Runs a command, and stops with its output if it fails or complains.
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
