@@ -1,57 +1,57 @@
 # SPDX-License-Identifier: MIT
-# Makes the Debian package with cpack, under umask 002, and with it the
-# source tarball, into a scratch directory, and checks them:
-#   - the .deb's control fields; its ar members' mode 0644 whatever the
-#     umask; Installed-Size counted from the files, not from the size the
-#     file system gives a directory; exactly the files it ships; the hello
-#     inside is the build's, byte for byte, and runs; man -l reads its page;
-#     its copyright names upstream's contact and its changelog is the
-#     source's, each entry signed by its release's maker, whoever the
-#     package's maintainer is;
-#   - the tarball: one top directory whose entry comes first, members
-#     sorted, owner root, one time for all, gzip without name or time, and a
-#     MANIFEST naming exactly its files, which in a git checkout are the
-#     files git tracks, the tarball marked -dirty if they differ from the
-#     last commit.
-#   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack>
+# Makes the Debian package and the source tarball as the package target
+# does, under umask 002, into a scratch directory, and checks them with the
+# tools that read them:
+#   - the .deb (ar, dpkg-deb, md5sum): its ar members' mode 0644 whatever
+#     the umask; its control fields; Installed-Size as deb-substvars(5)
+#     defines it, summed here from dpkg-deb's listing of what it installs;
+#     exactly the files it ships, each as md5sums records it; the hello inside
+#     is the build's, byte for byte, and runs; man -l reads its page; its
+#     copyright names upstream's contact and its changelog is the source's,
+#     each entry signed by its release's maker, whoever the package's
+#     maintainer is;
+#   - the tarball (gzip, tar, git): one top directory whose entry comes
+#     first, members sorted, owner root, one time for all, gzip without name
+#     or time, and a MANIFEST naming exactly its files, which in a git
+#     checkout are the files git ls-files reports, the tarball marked -dirty
+#     if they differ from the last commit.
+#   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DSETTINGS=<package settings>
 #         -DDEB=<package file> -DHELLO=<built hello> -DARCH=<Debian architecture>
 #         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
-#         -DMAN=<man or empty> [-DEMULATOR=<emulator>] -P check_package.cmake
+#         -DDPKG_GENCONTROL=<dpkg-gencontrol or empty> -DAR=<ar> -DMAN=<man or empty>
+#         [-DEMULATOR=<emulator>] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
-if(NOT DPKG_DEB)
-  message("skipped: dpkg-deb is not installed: apt-get install dpkg")
+if(NOT DPKG_DEB OR NOT DPKG_GENCONTROL)
+  message("skipped: dpkg-deb or dpkg-gencontrol is not installed: apt-get install dpkg dpkg-dev")
+  return()
+endif()
+find_program(GIT git)
+if(NOT GIT)
+  message("skipped: git is not installed, so the package target makes no source tarball: apt-get install git")
   return()
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-# The package goes to the scratch directory, so the build's own is left alone.
-run_within(${tool_limit} "cpack -G DEB"
-  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CPACK}" -G DEB -B "${SCRATCH}"
-  WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The packages go to the scratch directory, so the build's own are left alone.
+foreach(script deb tarball)
+  run_within(${tool_limit} "${script}.cmake"
+    COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DSETTINGS=${SETTINGS}
+      -DOUT=${SCRATCH} -P ${SOURCE}/packaging/${script}.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "packaging/${script}.cmake: status ${status}\n${out}${err}")
+  endif()
+endforeach()
 get_filename_component(name "${DEB}" NAME)
 set(deb "${SCRATCH}/${name}")
-if(NOT status EQUAL 0 OR NOT EXISTS "${deb}")
-  message(FATAL_ERROR "cpack -G DEB: status ${status}, no ${name}\n${out}${err}")
-endif()
 
-# The ar archive: "!<arch>\n", then each member's 60-byte header, whose
-# mode field is at 40, 8 bytes, and size at 48, 10 bytes.
-file(SIZE "${deb}" size)
-set(offset 8)
-while(offset LESS size)
-  file(READ "${deb}" header OFFSET ${offset} LIMIT 60)
-  string(SUBSTRING "${header}" 0 16 member)
-  string(SUBSTRING "${header}" 40 8 mode)
-  string(SUBSTRING "${header}" 48 10 length)
-  string(STRIP "${member}" member)
-  string(STRIP "${mode}" mode)
-  string(STRIP "${length}" length)
-  if(NOT mode STREQUAL "100644")
-    message(FATAL_ERROR "${name}: ar member ${member} has mode ${mode}, not 100644 (made under umask 002)")
-  endif()
-  math(EXPR offset "${offset} + 60 + ${length} + ${length} % 2")
-endwhile()
+run_within(${tool_limit} ar COMMAND "${AR}" tv "${deb}" OUTPUT_VARIABLE members RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT members MATCHES
+   "^rw-r--r-- 0/0 +[0-9]+ [^\n]+ debian-binary\nrw-r--r-- 0/0 +[0-9]+ [^\n]+ control\\.tar\\.xz\nrw-r--r-- 0/0 +[0-9]+ [^\n]+ data\\.tar\\.xz\n$")
+  message(FATAL_ERROR "${name}: its ar members are not debian-binary, control.tar.xz and "
+    "data.tar.xz, each 0644 and owned by 0/0 (made under umask 002):\n${members}")
+endif()
 
 run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --field "${deb}"
     Package Version Architecture Section Priority Depends Installed-Size Maintainer Homepage
@@ -64,22 +64,22 @@ endif()
 set(installed_size "${CMAKE_MATCH_1}")
 set(maintainer "${CMAKE_MATCH_2}")
 
-set(root "${SCRATCH}/root")
-run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}"
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "dpkg-deb --extract failed: ${status}")
-endif()
-file(GLOB_RECURSE entries RELATIVE "${root}" LIST_DIRECTORIES true "${root}/*")
+# What it installs, as dpkg-deb lists it. deb-substvars(5): each regular
+# file's size in KiB, rounded up, and 1 KiB for any other object.
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --contents "${deb}"
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" listing "${listing}")
 set(files "")
 set(kib 0)
-foreach(entry IN LISTS entries)
-  if(IS_DIRECTORY "${root}/${entry}")
-    math(EXPR kib "${kib} + 1")
+foreach(line IN LISTS listing)
+  if(NOT line MATCHES "^(.)[-rwx]+ root/root +([0-9]+) [0-9-]+ [0-9:]+ \\./(.*)$")
+    message(FATAL_ERROR "${name}: '${line}' is not owned by root/root")
+  elseif(CMAKE_MATCH_1 STREQUAL "-")
+    list(APPEND files "${CMAKE_MATCH_3}")
+    math(EXPR kib "${kib} + (${CMAKE_MATCH_2} + 1023) / 1024")
   else()
-    list(APPEND files "${entry}")
-    file(SIZE "${root}/${entry}" bytes)
-    math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+    math(EXPR kib "${kib} + 1")
   endif()
 endforeach()
 list(SORT files)
@@ -89,8 +89,24 @@ if(NOT files STREQUAL expected)
   message(FATAL_ERROR "the package ships\n  ${files}\nnot\n  ${expected}")
 endif()
 if(NOT installed_size EQUAL kib)
-  message(FATAL_ERROR "Installed-Size is ${installed_size}, but the files take ${kib} KiB, "
-    "counting each file's size rounded up and 1 for each directory")
+  message(FATAL_ERROR "Installed-Size is ${installed_size}, but dpkg-deb --contents lists "
+    "${kib} KiB, counting each file's size rounded up and 1 for anything else")
+endif()
+
+set(root "${SCRATCH}/root")
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}"
+  RESULT_VARIABLE status)
+run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --control "${deb}" "${SCRATCH}/control"
+  RESULT_VARIABLE control_status)
+if(NOT status EQUAL 0 OR NOT control_status EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb --extract or --control failed: ${status}, ${control_status}")
+endif()
+file(STRINGS "${SCRATCH}/control/md5sums" sums)
+list(TRANSFORM sums REPLACE "^[0-9a-f]+  " "")
+run_within(${tool_limit} md5sum COMMAND md5sum --check --strict --quiet "${SCRATCH}/control/md5sums"
+  WORKING_DIRECTORY "${root}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT sums STREQUAL files OR NOT status EQUAL 0)
+  message(FATAL_ERROR "md5sums lists\n  ${sums}\nnot each file the package ships with its sum:\n${out}${err}")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/shipped_hello.cmake)
 check_shipped_hello("${root}/usr/bin/hello" "the packaged hello")
@@ -117,7 +133,7 @@ if(NOT EXISTS "${SOURCE}/MANIFEST" AND in_git EQUAL 0 AND NOT changes STREQUAL "
   set(top "hello-${VERSION}-dirty")
 endif()
 if(NOT tarballs STREQUAL "${top}.tar.gz")
-  message(FATAL_ERROR "cpack made the tarballs '${tarballs}', not ${top}.tar.gz")
+  message(FATAL_ERROR "the package target made the tarballs '${tarballs}', not ${top}.tar.gz")
 endif()
 set(tarball "${SCRATCH}/${top}.tar.gz")
 file(READ "${tarball}" gzip_header LIMIT 8 HEX)

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
-# Makes the RPM with cpack into a scratch directory, and checks its header
+# Makes the RPM as the package target does, under umask 002, into a scratch
+# directory, and checks it with rpm: its header
 # (name, version, architecture, licence, URL, summary, packager, build host),
 # that each %changelog entry names its release's maker whoever the packager is,
 # that it requires nothing but rpm's own features, that it ships exactly the
 # files Fedora's layout puts where they go, the licence and the documents
 # marked as such, and, unpacked with rpm2cpio, that its hello is the build's,
 # byte for byte, and runs.
-#   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DCPACK=<cpack> -DRPM=<package file>
+#   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DSETTINGS=<package settings> -DRPM=<package file>
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
 #         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -24,13 +25,14 @@ foreach(tool rpm rpm2cpio cpio)
 endforeach()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-run_within(${tool_limit} "cpack -G RPM" COMMAND "${CPACK}" -G RPM -B "${SCRATCH}"
-  WORKING_DIRECTORY "${BUILD}"
+run_within(${tool_limit} rpm.cmake
+  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DSETTINGS=${SETTINGS}
+    -DOUT=${SCRATCH} -P ${SOURCE}/packaging/rpm.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 get_filename_component(name "${RPM}" NAME)
 set(rpm "${SCRATCH}/${name}")
 if(NOT status EQUAL 0 OR NOT EXISTS "${rpm}")
-  message(FATAL_ERROR "cpack -G RPM: status ${status}, no ${name}\n${out}${err}")
+  message(FATAL_ERROR "packaging/rpm.cmake: status ${status}, no ${name}\n${out}${err}")
 endif()
 
 set(format "%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{URL}|%{SUMMARY}|%{PACKAGER}|%{BUILDHOST}")

@@ -5,14 +5,20 @@
 # project's version for its latest release, and all three give one date.
 #   cmake -DSOURCE=<source dir> -DVERSION=<project version> -P check_version.cmake
 cmake_minimum_required(VERSION 3.25)
-file(STRINGS "${SOURCE}/NEWS" news LIMIT_COUNT 1)
+# NEWS's headings are its unindented lines; an "Unreleased" section may
+# come before the latest release's.
+file(STRINGS "${SOURCE}/NEWS" headings REGEX "^[^ ]")
+list(POP_FRONT headings news)
+if(news STREQUAL "Unreleased")
+  list(POP_FRONT headings news)
+endif()
 file(STRINGS "${SOURCE}/packaging/changelog" changelog)
 file(STRINGS "${SOURCE}/man/hello.1.in" title REGEX "^\\.TH ")
 file(READ "${SOURCE}/README.md" readme)
 string(REPLACE "." "\\." version "${VERSION}")
 
 if(NOT news MATCHES "^hello ${version} \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
-  message(FATAL_ERROR "NEWS opens with '${news}', not hello ${VERSION} (YYYY-MM-DD)")
+  message(FATAL_ERROR "NEWS's latest release is '${news}', not hello ${VERSION} (YYYY-MM-DD)")
 endif()
 set(news_date "${CMAKE_MATCH_1}")
 

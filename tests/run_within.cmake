@@ -8,7 +8,7 @@
 # when its time is up is killed with whatever it started, and the script
 # stops: "<name> did not finish within <seconds> s: <command line>".
 # hello takes milliseconds, a fraction of a second under qemu-user; the tools
-# (cpack, dpkg-deb, rpm, tar, gzip, git, groff, man) a second or so.
+# (dpkg-deb, rpmbuild, rpm, tar, gzip, git, groff, man) a second or so.
 set(hello_limit 20)
 set(tool_limit 60)
 
