@@ -851,7 +851,7 @@ std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding
 TEST(process, runs_on_a_one_page_stack_with_little_left)
 {
     SKIP_UNDER_EMULATION("qemu-user gives the program a stack of its own making");
-#if defined(__powerpc64__) || defined(__s390x__)
+#ifdef HELLO_LARGE_FRAMES
     GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the budget";
 #endif
 #ifndef HELLO_OPTIMIZED
