@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@
 
 namespace {
 
-// Whether this build type makes the executable that ships (Release, MinSizeRel):
-// stripped, no build id, 16 KiB or less. Every other build type keeps the
+// Whether this build type makes the executable that ships: Release and
+// MinSizeRel do, stripped, no build id, 16 KiB or less. Every other build
+// type (Debug, RelWithDebInfo, and the None a packager builds) keeps the
 // symbols and a GNU build id, for the tools that split off the debugging
-// information. The build says which it is, and the executable must agree.
-constexpr bool ships = HELLO_SHIPPED_EXECUTABLE != 0;
+// information.
+constexpr bool ships = std::string_view(HELLO_BUILD_TYPE) == "Release" ||
+                       std::string_view(HELLO_BUILD_TYPE) == "MinSizeRel";
 
 template <typename T> T at(const std::string& elf, std::size_t offset)
 {
