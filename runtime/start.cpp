@@ -3,7 +3,8 @@
 // library's crt1.
 #include "runtime/sys.h"
 
-// C++ gives main no callable name, so it is reached through its symbol.
+// C++ forbids a program to call main, so start_program reaches it through
+// its symbol, under another name.
 int program_main() asm("main");
 
 extern "C" [[noreturn, gnu::used]] void start_program()

@@ -25,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 #include "tests/programs.h"
 
 namespace {
@@ -278,16 +278,16 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     }
     ASSERT_FALSE(core_path.empty()) << "no qemu_*.core in " << directory.path();
 
-    const std::string image_bytes = read_file(HELLO_PATH);
+    const std::string executable_bytes = read_file(HELLO_PATH);
     const std::string core_bytes = read_file(core_path);
-    ASSERT_GE(image_bytes.size(), sizeof(Elf64_Ehdr));
+    ASSERT_GE(executable_bytes.size(), sizeof(Elf64_Ehdr));
     ASSERT_GE(core_bytes.size(), sizeof(Elf64_Ehdr));
-    const bool big_endian = image_bytes[EI_DATA] == ELFDATA2MSB;
-    elf_reader image{image_bytes, big_endian};
+    const bool big_endian = executable_bytes[EI_DATA] == ELFDATA2MSB;
+    elf_reader elf{executable_bytes, big_endian};
     elf_reader core{core_bytes, core_bytes[EI_DATA] == ELFDATA2MSB};
     EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_type), 2), ET_CORE);
     EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_machine), 2),
-              image.get(offsetof(Elf64_Ehdr, e_machine), 2));
+              elf.get(offsetof(Elf64_Ehdr, e_machine), 2));
     bool terminated = false;
     std::map<std::uint64_t, std::uint64_t> auxv = core_auxv(core, terminated);
     ASSERT_TRUE(core.ok) << core_path << " is truncated";
@@ -296,11 +296,11 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     EXPECT_EQ(auxv[AT_EUID], geteuid());
     EXPECT_EQ(auxv[AT_GID], getgid());
     EXPECT_EQ(auxv[AT_EGID], getegid());
-    EXPECT_EQ(auxv[AT_PHNUM], image.get(offsetof(Elf64_Ehdr, e_phnum), 2));
+    EXPECT_EQ(auxv[AT_PHNUM], elf.get(offsetof(Elf64_Ehdr, e_phnum), 2));
     EXPECT_EQ(auxv[AT_PHENT], sizeof(Elf64_Phdr));
     // Both are the load address plus the file's own value.
-    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR], image.get(offsetof(Elf64_Ehdr, e_entry), 8) -
-                                                  image.get(offsetof(Elf64_Ehdr, e_phoff), 8));
+    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR], elf.get(offsetof(Elf64_Ehdr, e_entry), 8) -
+                                                  elf.get(offsetof(Elf64_Ehdr, e_phoff), 8));
 }
 
 }  // namespace

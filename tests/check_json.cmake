@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
-# The image's JSON writer against CMake's own JSON parser: every text it
+# The container image's JSON writer against CMake's own JSON parser: every text it
 # makes must parse, and give back exactly what went in, whatever characters
 # the value holds, a list separator among them.
 #   cmake -DSOURCE=<source dir> -P check_json.cmake

@@ -29,7 +29,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 #include "tests/programs.h"
 
 namespace {
@@ -278,7 +278,7 @@ const scenario scenarios[] = {
     {"sigpipe_blocked",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::blocked,        0,       greeting},
     // EPIPE ends the process by SIGPIPE also where the kernel sends none.
     {"seqpacket_peer_closed",           {},                                                  input::dev_null,  output::closed_seqpacket, sigpipe_setting::default_action, SIGPIPE, ""},
-    // The image maps no writable segment, so a data limit of 0 cannot stop it.
+    // The executable maps no writable segment, so a data limit of 0 cannot stop it.
     {"data_limit_zero",                 {},                                                  input::dev_null,  output::pipe,             sigpipe_setting::default_action, 0,       greeting, limit_data_to_zero},
     // A file-size limit is the caller's: at SIGXFSZ's default the kernel ends
     // the process; ignored or blocked, the write fails with EFBIG, silently.
@@ -851,7 +851,7 @@ std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding
 TEST(process, runs_on_a_one_page_stack_with_little_left)
 {
     SKIP_UNDER_EMULATION("qemu-user gives the program a stack of its own making");
-#if defined(__powerpc64__) || defined(__s390x__)
+#ifdef HELLO_LARGE_FRAMES
     GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the budget";
 #endif
 #ifndef HELLO_OPTIMIZED

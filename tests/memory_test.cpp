@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 
 extern "C" {
 void* runtime_memcpy(void* destination, const void* source, unsigned long size);

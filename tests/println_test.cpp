@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 #include "tests/programs.h"
 
 namespace {

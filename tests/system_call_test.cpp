@@ -33,7 +33,7 @@ unsigned long& handler(kernel::sigaction& action)
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 
 namespace {
 

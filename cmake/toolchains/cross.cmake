@@ -10,6 +10,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program of the target's, the tests and the hello they start alike,
-# runs under qemu-user; see cmake/emulate.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  ${CMAKE_CURRENT_LIST_DIR}/../emulate qemu-${CMAKE_SYSTEM_PROCESSOR} /usr/${hello_cross_triple})
+# runs under qemu-user; see cmake/emulate. Which qemu is the architecture's
+# own fact, in its arch.cmake. That is read in a function's scope: a script
+# that includes this file beside arch.cmake files of its own (as
+# packaging/image/platforms.cmake does) keeps the values it has set.
+function(hello_cross_emulator)
+  include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../runtime/arch/${CMAKE_SYSTEM_PROCESSOR}/arch.cmake)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../emulate ${HELLO_QEMU} /usr/${hello_cross_triple} PARENT_SCOPE)
+endfunction()
+hello_cross_emulator()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Linked on the start-up, this must fail to link: a writable global needs a
-// writable segment, which the image does not have.
+// writable segment, which the executable does not have.
 int counter = 1;
 
 int main()

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # ppc64le: its names where packages and images name it, the ELF machine and byte
-# order its executables carry, the largest page its kernels use, and the
-# qemu-user program that runs it elsewhere.
+# order its executables carry, the largest page its kernels use, whether
+# its ABI makes every frame large, and the qemu-user program that runs it
+# elsewhere.
 set(HELLO_DEB_ARCH ppc64el)
 set(HELLO_RPM_ARCH ppc64le)
 set(HELLO_OCI_ARCH ppc64le)
@@ -9,4 +10,7 @@ set(HELLO_OCI_VARIANT "")
 set(HELLO_ELF_MACHINE 21)
 set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
+# Every frame keeps the ELFv2 ABI's 32-byte minimum (back chain, CR, LR,
+# TOC), so a call chain takes more stack than elsewhere.
+set(HELLO_LARGE_FRAMES ON)
 set(HELLO_QEMU qemu-ppc64le)

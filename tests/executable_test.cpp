@@ -9,37 +9,40 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/fixtures.h"
+#include "tests/helpers.h"
 #include "tests/programs.h"
 
 namespace {
 
-// Whether this build type makes the image that ships (Release, MinSizeRel):
-// stripped, no build id, 16 KiB or less. Every other build type keeps the
+// Whether this build type makes the executable that ships: Release and
+// MinSizeRel do, stripped, no build id, 16 KiB or less. Every other build
+// type (Debug, RelWithDebInfo, and the None a packager builds) keeps the
 // symbols and a GNU build id, for the tools that split off the debugging
-// information. The build says which it is, and the image must agree.
-constexpr bool ships = HELLO_SHIPPED_IMAGE != 0;
+// information.
+constexpr bool ships = std::string_view(HELLO_BUILD_TYPE) == "Release" ||
+                       std::string_view(HELLO_BUILD_TYPE) == "MinSizeRel";
 
-template <typename T> T at(const std::string& image, std::size_t offset)
+template <typename T> T at(const std::string& elf, std::size_t offset)
 {
     T value{};
-    if (offset + sizeof(T) <= image.size()) {
-        std::memcpy(&value, image.data() + offset, sizeof(T));
+    if (offset + sizeof(T) <= elf.size()) {
+        std::memcpy(&value, elf.data() + offset, sizeof(T));
     } else {
         ADD_FAILURE() << "truncated at " << offset;
     }
     return value;
 }
 
-TEST(image, is_a_static_pie_that_needs_no_loader)
+TEST(executable, is_a_static_pie_that_needs_no_loader)
 {
-    const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
+    const std::string elf = read_file(HELLO_PATH);
+    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
+    auto header = at<Elf64_Ehdr>(elf, 0);
     ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
     EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
     EXPECT_EQ(header.e_machine, HELLO_ELF_MACHINE) << "built for another architecture";
@@ -48,7 +51,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     bool has_stack_header = false;
     int loaded = 0;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
         EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "asks for a loader";
         EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
         if (segment.p_type == PT_LOAD) {
@@ -69,11 +72,11 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
             for (std::size_t offset = segment.p_offset;
                  offset + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz;
                  offset += sizeof(Elf64_Dyn)) {
-                auto entry = at<Elf64_Dyn>(image, offset);
+                auto entry = at<Elf64_Dyn>(elf, offset);
                 if (entry.d_tag == DT_NULL) {
                     break;
                 }
-                // DT_DEBUG is for a loader to write into, and this image is
+                // DT_DEBUG is for a loader to write into, and the executable is
                 // read-only: ld.so --list, and so ldd, would crash on it.
                 for (auto forbidden :
                      {DT_NEEDED, DT_TEXTREL, DT_INIT, DT_INIT_ARRAY, DT_PREINIT_ARRAY, DT_DEBUG}) {
@@ -83,7 +86,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 // empty.
                 for (auto size : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
-                        EXPECT_EQ(at<Elf64_Xword>(image, offset + offsetof(Elf64_Dyn, d_un)), 0U)
+                        EXPECT_EQ(at<Elf64_Xword>(elf, offset + offsetof(Elf64_Dyn, d_un)), 0U)
                             << "relocations, tag " << size;
                     }
                 }
@@ -96,21 +99,21 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     EXPECT_EQ(loaded, 1) << "loaded segments";
 }
 
-std::vector<Elf64_Shdr> sections(const std::string& image)
+std::vector<Elf64_Shdr> sections(const std::string& elf)
 {
-    auto header = at<Elf64_Ehdr>(image, 0);
+    auto header = at<Elf64_Ehdr>(elf, 0);
     std::vector<Elf64_Shdr> result;
     result.reserve(header.e_shnum);
     for (int i = 0; i < header.e_shnum; ++i) {
-        result.push_back(at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr)));
+        result.push_back(at<Elf64_Shdr>(elf, header.e_shoff + i * sizeof(Elf64_Shdr)));
     }
     return result;
 }
 
-bool has_symbols(const std::string& image)
+bool has_symbols(const std::string& elf)
 {
     return std::ranges::any_of(
-        sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
+        sections(elf), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
 // The branch protection the compiler was asked for, as its own predefined
@@ -149,22 +152,22 @@ std::size_t align_up(std::size_t offset, std::size_t alignment)
 // The GNU property notes among the notes in [offset, offset + size), laid
 // out at the given alignment (4, or 8 as property notes are): each
 // property's word and the first 4 bytes of its data, 8-aligned.
-std::vector<claimed_protection> properties(const std::string& image, std::size_t offset,
+std::vector<claimed_protection> properties(const std::string& elf, std::size_t offset,
                                            std::size_t size, std::size_t alignment)
 {
     std::vector<claimed_protection> result;
     const std::size_t end = offset + size;
     alignment = std::max<std::size_t>(alignment, 4);
     while (offset + sizeof(Elf64_Nhdr) <= end) {
-        auto note = at<Elf64_Nhdr>(image, offset);
+        auto note = at<Elf64_Nhdr>(elf, offset);
         const std::size_t name = offset + sizeof note;
         const std::size_t desc = align_up(name + note.n_namesz, alignment);
         if (note.n_type == NT_GNU_PROPERTY_TYPE_0 && note.n_namesz == 4 &&
-            image.compare(name, 4, std::string("GNU\0", 4)) == 0) {
+            elf.compare(name, 4, std::string("GNU\0", 4)) == 0) {
             for (std::size_t p = desc; p + 8 <= desc + note.n_descsz;) {
-                const auto type = at<Elf64_Word>(image, p);
-                const auto data_size = at<Elf64_Word>(image, p + 4);
-                result.push_back({type, data_size >= 4 ? at<Elf64_Word>(image, p + 8) : 0U});
+                const auto type = at<Elf64_Word>(elf, p);
+                const auto data_size = at<Elf64_Word>(elf, p + 4);
+                result.push_back({type, data_size >= 4 ? at<Elf64_Word>(elf, p + 8) : 0U});
                 p = align_up(p + 8 + data_size, 8);
             }
         }
@@ -175,22 +178,22 @@ std::vector<claimed_protection> properties(const std::string& image, std::size_t
 
 // A claim of branch protection (x86-64's IBT and SHSTK, arm64's BTI and
 // PAC) is made exactly when the compiler was asked for it, and is then in
-// force: in a PT_GNU_PROPERTY segment inside the loaded image, where the
+// force: in a PT_GNU_PROPERTY segment inside the loaded segment, where the
 // kernel looks for it, and qemu-user too, which enforces BTI, so on arm64
 // every process test runs the executable under it. The note lies nowhere
 // else, and no such segment stands empty (arm64's kernel refuses to exec
 // that).
-TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
+TEST(executable, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
 {
-    const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
+    const std::string elf = read_file(HELLO_PATH);
+    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
+    auto header = at<Elf64_Ehdr>(elf, 0);
     const claimed_protection expected = asked_for();
 
     std::vector<Elf64_Phdr> segments;
     Elf64_Phdr loaded{};
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
         if (segment.p_type == PT_GNU_PROPERTY) {
             segments.push_back(segment);
         }
@@ -202,12 +205,12 @@ TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
     for (const auto& segment : segments) {
         EXPECT_GE(segment.p_offset, loaded.p_offset);
         EXPECT_LE(segment.p_offset + segment.p_filesz, loaded.p_offset + loaded.p_filesz)
-            << "PT_GNU_PROPERTY outside the loaded image";
-        for (auto claim : properties(image, segment.p_offset, segment.p_filesz, segment.p_align)) {
+            << "PT_GNU_PROPERTY outside the loaded segment";
+        for (auto claim : properties(elf, segment.p_offset, segment.p_filesz, segment.p_align)) {
             claims.push_back(claim);
         }
     }
-    for (const auto& section : sections(image)) {
+    for (const auto& section : sections(elf)) {
         if (section.sh_type != SHT_NOTE) {
             continue;
         }
@@ -217,7 +220,7 @@ TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
         });
         EXPECT_TRUE(
             in_force ||
-            properties(image, section.sh_offset, section.sh_size, section.sh_addralign).empty())
+            properties(elf, section.sh_offset, section.sh_size, section.sh_addralign).empty())
             << "a GNU property note outside PT_GNU_PROPERTY, claimed but not in force";
     }
 
@@ -233,51 +236,51 @@ TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
     EXPECT_EQ(claim->bits, expected.bits) << "the claim is not what the compiler was asked for";
 }
 
-TEST(image, is_16_kib_or_less_when_it_ships)
+TEST(executable, is_16_kib_or_less_when_it_ships)
 {
     if (!ships) {
-        GTEST_SKIP() << "this build type keeps the symbols; the limit is the shipped image's";
+        GTEST_SKIP() << "this build type keeps the symbols; the limit is the shipped executable's";
     }
-    const std::string image = read_file(HELLO_PATH);
-    EXPECT_LE(image.size(), 16U * 1024) << "larger than 16 KiB";
+    const std::string elf = read_file(HELLO_PATH);
+    EXPECT_LE(elf.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
 // The build id is in a note segment. No build has the compiler's .comment.
-TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
+TEST(executable, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 {
-    const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
-    std::vector<Elf64_Shdr> all = sections(image);
+    const std::string elf = read_file(HELLO_PATH);
+    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
+    auto header = at<Elf64_Ehdr>(elf, 0);
+    std::vector<Elf64_Shdr> all = sections(elf);
     ASSERT_LT(header.e_shstrndx, all.size());
     const Elf64_Shdr& names = all[header.e_shstrndx];
     for (const auto& section : all) {
-        std::string name(image.c_str() + names.sh_offset + section.sh_name);
+        std::string name(elf.c_str() + names.sh_offset + section.sh_name);
         EXPECT_NE(name, ".comment");
     }
 
     bool build_id = false;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
         for (std::size_t offset = segment.p_offset;
              segment.p_type == PT_NOTE &&
              offset + sizeof(Elf64_Nhdr) <= segment.p_offset + segment.p_filesz;) {
-            auto note = at<Elf64_Nhdr>(image, offset);
+            auto note = at<Elf64_Nhdr>(elf, offset);
             build_id =
                 build_id || (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
-                             image.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
+                             elf.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
             offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
         }
     }
-    EXPECT_EQ(has_symbols(image), !ships)
-        << (ships ? "the image that ships keeps its symbols" : "the symbols were stripped");
-    EXPECT_EQ(build_id, !ships) << (ships ? "the image that ships has a build id"
+    EXPECT_EQ(has_symbols(elf), !ships)
+        << (ships ? "the executable that ships keeps its symbols" : "the symbols were stripped");
+    EXPECT_EQ(build_id, !ships) << (ships ? "the executable that ships has a build id"
                                           : "no build id to find the debugging information by");
 }
 
 // ldd, which users and packaging tools run on any binary, runs the loader
 // in list mode on it; that must say the program needs no library, not crash.
-TEST(image, ldd_says_it_is_statically_linked)
+TEST(executable, ldd_says_it_is_statically_linked)
 {
     SKIP_UNDER_EMULATION("the machine's ldd is for its own architecture");
     if (!is_executable(LDD_PATH)) {
@@ -295,7 +298,7 @@ TEST(image, ldd_says_it_is_statically_linked)
 
 // The whole run is execve, one write of the line to descriptor 1, and
 // exit_group: nothing to set up, nothing to clean up.
-TEST(image, makes_three_system_calls)
+TEST(executable, makes_three_system_calls)
 {
 #ifdef HELLO_EMULATED
     // strace would count qemu's own calls; qemu's -strace logs the

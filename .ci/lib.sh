@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# What the lanes share, sourced by each: the tools they install where
+# missing, the version, and the architectures, each read from the one place
+# it is kept. Messages are prefixed with the lane's name.
+lane_name=${0##*/}
+lib_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+lib_apt_updated=
+
+# apt-get update, once for the lane.
+apt_update() {
+  [ -n "$lib_apt_updated" ] || apt-get update -qq
+  lib_apt_updated=yes
+}
+
+# need [APT-OPTION... --] TOOL:PACKAGE...: installs, from Debian, the
+# package of each tool that is not on PATH, all with one apt-get.
+need() {
+  local options=() pair missing=()
+  if [[ " $* " == *" -- "* ]]; then
+    while [ "$1" != -- ]; do
+      options+=("$1")
+      shift
+    done
+    shift
+  fi
+  for pair in "$@"; do
+    # An empty or truncated name is never handed on: apt-get reads a bare
+    # "g++-" as "remove g++".
+    case $pair in
+      ?*:*[!-:]) ;;
+      *)
+        echo "$lane_name: no tool and package in '$pair'" >&2
+        return 1
+        ;;
+    esac
+    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
+  done
+  ((${#missing[@]})) || return 0
+  echo "$lane_name: installing ${missing[*]}"
+  apt_update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${options[@]}" "${missing[@]}" >/dev/null
+}
+
+# The version, as project() in CMakeLists.txt gives it.
+hello_version() {
+  sed -n 's/^project(hello VERSION \([0-9.]*\).*/\1/p' "$lib_source/CMakeLists.txt"
+}
+
+# One line for each architecture in runtime/arch, as
+#   <processor> <deb> <rpm> <oci architecture> <variant or -> <qemu> <g++ or ->
+# from its arch.cmake and its toolchain file.
+platforms() {
+  cmake -DSOURCE="$lib_source" -P "$lib_source/packaging/image/platforms.cmake"
+}
+
+# The ports: the architectures a toolchain file cross-builds, as platforms
+# gives them.
+ports() {
+  local lines
+  lines=$(platforms) || return 1
+  awk '$7 != "-"' <<<"$lines"
+}

@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: MIT
+# Lists each test the run just skipped, with the reason it gave, after
+# CTest's own list of them, which gives names alone. CTest runs it once the
+# tests have run (CTEST_CUSTOM_POST_TEST), when its log of the run, test by
+# test, is complete:
+#   cmake -DLOG=<build>/Testing/Temporary/LastTest.log.tmp -P skip_reasons.cmake
+# A skip's reason is what a GoogleTest case says after "Skipped", or what a
+# script says after "skipped: ". It never fails: the tests decide the run.
+cmake_minimum_required(VERSION 3.25)
+if(NOT EXISTS "${LOG}")
+  return()
+endif()
+file(STRINGS "${LOG}" lines)
+set(reasons "")
+set(name "")
+set(reason "")
+set(in_skip OFF)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9]+/[0-9]+ Test: (.*)$")
+    set(name "${CMAKE_MATCH_1}")
+    set(reason "")
+    set(in_skip OFF)
+  elseif(line STREQUAL "<end of output>")
+    set(in_skip OFF)
+  elseif(line MATCHES "^\\[  SKIPPED \\]")
+    set(in_skip OFF)
+  elseif(line MATCHES ": Skipped$")
+    set(in_skip ON)
+  elseif(in_skip AND reason STREQUAL "")
+    set(reason "${line}")
+  elseif(in_skip)
+    string(APPEND reason " ${line}")
+  elseif(line MATCHES "^skipped: (.*)$")
+    set(reason "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Skip regular expression found in output")
+    if(reason STREQUAL "")
+      set(reason "(no reason given)")
+    endif()
+    string(APPEND reasons "  ${name}: ${reason}\n")
+  endif()
+endforeach()
+if(reasons)
+  # file(STRINGS) gave each ';' of the log escaped.
+  string(REPLACE "\\;" ";" reasons "${reasons}")
+  message(NOTICE "Skipped, and why:\n${reasons}")
+endif()
