@@ -3,9 +3,15 @@
 # NEWS, in the Debian changelog's signature and in the manual page's title
 # line. The documents that state them by hand must agree: each names the
 # project's version for its latest release, and all three give one date.
+# NEWS may open with what is done since, under the heading "Unreleased";
+# the release's heading is the next one. Headings start in column one.
 #   cmake -DSOURCE=<source dir> -DVERSION=<project version> -P check_version.cmake
 cmake_minimum_required(VERSION 3.25)
-file(STRINGS "${SOURCE}/NEWS" news LIMIT_COUNT 1)
+file(STRINGS "${SOURCE}/NEWS" headings REGEX "^[^ ]")
+list(POP_FRONT headings news)
+if(news STREQUAL "Unreleased")
+  list(POP_FRONT headings news)
+endif()
 file(STRINGS "${SOURCE}/packaging/changelog" changelog)
 file(STRINGS "${SOURCE}/man/hello.1.in" title REGEX "^\\.TH ")
 file(READ "${SOURCE}/README.md" readme)
