@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Times spawn to exit of each program against the floor, the least a program
-// can do to print the line, and prints a Markdown table. README.md, under
+// can do to print the line, and against the least a position-independent
+// program like hello can do, and prints a Markdown table. README.md, under
 // Performance, gives the method and the reasons for it; the comments here
 // say where each step of it is taken.
 #include <elf.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,14 +34,14 @@ struct program {
     std::string name;
     std::string original;           // the file as built or installed
     std::vector<std::string> argv;  // argv[0] is the equal-length path it is started by
-    // The floor, its copy and hello: their differences are what the table is
-    // for, so they take the most spawns; the others are several times slower
-    // and need far fewer to be told apart.
+    // The two floors, the first's copy and hello: their differences are what
+    // the table is for, so they take the most spawns; the others are several
+    // times slower and need far fewer to be told apart.
     bool near_floor = false;
-    std::vector<double> micros{};  // every spawn's, spawn to exit
-    std::vector<double> round_ratios{};
-    double cpu_micros = 0;  // the child's own CPU time, summed over its spawns
-    long minor_faults = 0;  // summed over its spawns
+    std::vector<double> micros{};         // every spawn's, spawn to exit
+    std::vector<double> round_medians{};  // each round's median spawn to exit
+    double cpu_micros = 0;                // the child's own CPU time, summed over its spawns
+    long minor_faults = 0;                // summed over its spawns
     long spawns = 0;
 };
 
@@ -138,30 +140,68 @@ long file_size(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
-// Loaded segments, and whether every one of them is read and execute only.
+// What the kernel and a loader would see of an executable: its ELF type, its
+// loaded segments and whether every one of them is read and execute only,
+// whether it names an interpreter, and whether its dynamic section, if any,
+// asks for relocations. count is -1 where the file is not ELF.
 struct segments {
     int count = -1;
     bool read_execute_only = false;
+    Elf64_Half type = ET_NONE;
+    bool interpreter = false;
+    bool relocations = false;
 };
+
+template <typename T> bool read_at(std::ifstream& file, std::uint64_t offset, T& value)
+{
+    file.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+// Whether the dynamic section at offset, size bytes long, holds a relocation
+// table that is not empty or marks the code as needing to be patched.
+bool has_relocations(std::ifstream& file, std::uint64_t offset, std::uint64_t size)
+{
+    Elf64_Dyn entry{};
+    for (std::uint64_t at = offset; at + sizeof entry <= offset + size; at += sizeof entry) {
+        if (!read_at(file, at, entry) || entry.d_tag == DT_NULL) {
+            return !file;
+        }
+        for (auto table : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
+            // glibc declares the entry's value as a union member.
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+            if (entry.d_tag == table && entry.d_un.d_val != 0) {
+                return true;
+            }
+        }
+        if (entry.d_tag == DT_TEXTREL) {
+            return true;
+        }
+    }
+    return false;
+}
 
 segments loaded_segments(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     Elf64_Ehdr header{};
-    if (!file.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+    if (!read_at(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return {};
     }
-    segments result{0, true};
+    segments result{0, true, header.e_type};
     for (int i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment{};
-        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
-        if (!file.read(reinterpret_cast<char*>(&segment), sizeof segment)) {
+        if (!read_at(file, header.e_phoff + i * sizeof segment, segment)) {
             return {};
         }
         if (segment.p_type == PT_LOAD) {
             ++result.count;
             result.read_execute_only = result.read_execute_only && segment.p_flags == (PF_R | PF_X);
+        }
+        result.interpreter = result.interpreter || segment.p_type == PT_INTERP;
+        if (segment.p_type == PT_DYNAMIC) {
+            result.relocations =
+                result.relocations || has_relocations(file, segment.p_offset, segment.p_filesz);
         }
     }
     return result;
@@ -257,8 +297,8 @@ void print_usage(std::FILE* to)
                        "[--seed N] [--csv FILE]\n"
                        "  --rounds N        rounds, each giving one ratio per program "
                        "(default 400)\n"
-                       "  --spawns N        spawns per round of the floor, its copy and hello "
-                       "(default 30)\n"
+                       "  --spawns N        spawns per round of the floors, the first's copy and "
+                       "hello (default 30)\n"
                        "  --other-spawns N  spawns per round of each other program (default 1)\n"
                        "  --seed N          seed of the order within rounds (default: random)\n"
                        "  --csv FILE        write every round's figures to FILE\n");
@@ -321,8 +361,8 @@ int spawns_per_round(const program& p, const options& o)
     return p.near_floor ? o.spawns : o.other_spawns;
 }
 
-// Runs the rounds; each gives every program one ratio, its median spawn to
-// exit over the floor's in the same round. A round is passes, each of which
+// Runs the rounds; each gives every program its median spawn to exit in the
+// round, and one ratio, that median over the floor's. A round is passes, each of which
 // runs the programs it holds once, in a fresh random order; a program with
 // fewer spawns than the round has passes is in as many of them, chosen at
 // random, so that it comes as often before and after each of the others.
@@ -372,7 +412,7 @@ void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv
         const double floor_median = median(times[0]);
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const double m = median(times[i]);
-            programs[i].round_ratios.push_back(m / floor_median);
+            programs[i].round_medians.push_back(m);
             if (csv != nullptr) {
                 (void)std::fprintf(csv, "%d,%zu,\"%s\",%.3f,%.5f\n", round, i,
                                    programs[i].name.c_str(), m, m / floor_median);
@@ -382,10 +422,22 @@ void run_rounds(std::vector<program>& programs, const options& o, std::FILE* csv
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// Each round's ratio of one program's median spawn to exit to another's.
+std::vector<double> round_ratios(const program& of, const program& to)
+{
+    std::vector<double> ratios;
+    ratios.reserve(of.round_medians.size());
+    for (std::size_t round = 0; round < of.round_medians.size(); ++round) {
+        ratios.push_back(of.round_medians[round] / to.round_medians[round]);
+    }
+    return ratios;
+}
+
 void print_table(std::vector<program>& programs, const options& o)
 {
-    std::printf("%d rounds; in each, %d spawns of the floor, its copy and hello, and %d of each "
-                "other program, in passes of a fresh random order; seed %lu; %s\n\n",
+    std::printf("%d rounds; in each, %d spawns of the two floors, the first's copy and hello, "
+                "and %d of each other program, in passes of a fresh random order; seed %lu; "
+                "%s\n\n",
                 o.rounds, o.spawns, o.other_spawns, o.seed, cpu_name().c_str());
     std::printf("| program | spawns | median spawn to exit | ratio to floor [95%% interval] | "
                 "CPU time to floor's | minor faults | peak RSS | file size | PT_LOAD | "
@@ -393,7 +445,7 @@ void print_table(std::vector<program>& programs, const options& o)
     std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |\n");
     const program& floor = programs[0];
     for (program& p : programs) {
-        estimate ratio = median_with_interval(p.round_ratios);
+        estimate ratio = median_with_interval(round_ratios(p, floor));
         // CPU time is a mean per spawn, so that rows of different spawns compare.
         const double cpu = (p.cpu_micros / static_cast<double>(p.spawns)) /
                            (floor.cpu_micros / static_cast<double>(floor.spawns));
@@ -406,16 +458,29 @@ void print_table(std::vector<program>& programs, const options& o)
     }
 }
 
+// How far one program is from another, as the table gives each against the
+// floor: the median of the per-round ratios and its interval.
+void print_against(const program& of, const program& to)
+{
+    estimate ratio = median_with_interval(round_ratios(of, to));
+    std::printf("\n%s to %s: %.3f [%.3f, %.3f]\n", of.name.c_str(), to.name.c_str(), ratio.median,
+                ratio.low, ratio.high);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const options o = parse_options(argc, argv);
 
-    // The floor comes first: every ratio is taken against it.
+    // The floor comes first: every ratio is taken against it. The second
+    // copy comes next: bench/startup.gp takes its ratios as the noise.
+    constexpr std::size_t floor_pie = 2;
+    constexpr std::size_t hello = 3;
     std::vector<program> programs = {
         {"floor", FLOOR_PATH, {""}, true},
         {"floor, a second copy", FLOOR_PATH, {""}, true},
+        {"floor, position-independent", FLOOR_PIE_PATH, {""}, true},
         {"hello", HELLO_PATH, {""}, true},
         {"C puts, static", PUTS_STATIC_PATH, {""}},
         {"C puts, dynamic", PUTS_DYNAMIC_PATH, {""}},
@@ -423,9 +488,18 @@ int main(int argc, char** argv)
         {"/bin/echo 'Hello, world!'", "/bin/echo", {"", "Hello, world!"}},
         {"C++ std::cout", COUT_PATH, {""}},
     };
-    segments floor = loaded_segments(FLOOR_PATH);
-    if (floor.count != 1 || !floor.read_execute_only) {
-        fail("the floor must be one read-and-execute segment, and " FLOOR_PATH " is not");
+    const segments floor = loaded_segments(FLOOR_PATH);
+    if (floor.type != ET_EXEC || floor.count != 1 || !floor.read_execute_only) {
+        fail("the floor must be an ET_EXEC of one read-and-execute segment, and " FLOOR_PATH
+             " is not");
+    }
+    // What hello is, and no more: the kernel maps it at a random address
+    // and jumps to it, with no loader to run and nothing to patch.
+    const segments pie = loaded_segments(FLOOR_PIE_PATH);
+    if (pie.type != ET_DYN || pie.count != 1 || !pie.read_execute_only || pie.interpreter ||
+        pie.relocations) {
+        fail("the position-independent floor must be an ET_DYN of one read-and-execute segment, "
+             "with no interpreter and no relocations, and " FLOOR_PIE_PATH " is not");
     }
 
     std::FILE* csv = nullptr;
@@ -439,6 +513,7 @@ int main(int argc, char** argv)
     link_into_scratch(programs);
     run_rounds(programs, o, csv);
     print_table(programs, o);
+    print_against(programs[hello], programs[floor_pie]);
     remove_scratch();
     if (csv != nullptr && std::fclose(csv) != 0) {
         fail("cannot write " + o.csv);

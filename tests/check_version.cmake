@@ -3,10 +3,10 @@
 # NEWS, in the Debian changelog's signature and in the manual page's title
 # line. The documents that state them by hand must agree: each names the
 # project's version for its latest release, and all three give one date.
+# NEWS may open with what is done since, under the heading "Unreleased";
+# the release's heading is the next one. Headings start in column one.
 #   cmake -DSOURCE=<source dir> -DVERSION=<project version> -P check_version.cmake
 cmake_minimum_required(VERSION 3.25)
-# NEWS's headings are its unindented lines; an "Unreleased" section may
-# come before the latest release's.
 file(STRINGS "${SOURCE}/NEWS" headings REGEX "^[^ ]")
 list(POP_FRONT headings news)
 if(news STREQUAL "Unreleased")
