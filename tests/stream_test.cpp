@@ -358,7 +358,9 @@ std::string ended_by_alarm()
 }
 
 // A broken pipe or socket ends the process by SIGPIPE, whatever disposition
-// or mask it was given.
+// or mask it was given. The process tests show it for pipes, with hello as
+// it ships; here it is a stream socket whose peer is gone, in this process,
+// so that the sanitizer build watches the stream's own code do it.
 enum class channel { pipe, socket };
 
 void PrintTo(channel kind, std::ostream* out)
@@ -408,7 +410,7 @@ TEST_P(broken_pipe, ends_the_process_by_sigpipe)
 }
 
 INSTANTIATE_TEST_SUITE_P(stream, broken_pipe,
-                         testing::Combine(testing::Values(channel::pipe, channel::socket),
+                         testing::Combine(testing::Values(channel::socket),
                                           testing::Values(sigpipe_setting::default_action,
                                                           sigpipe_setting::ignored,
                                                           sigpipe_setting::blocked)),
