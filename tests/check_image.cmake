@@ -71,6 +71,16 @@ file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/layout")
 set(layout "${SCRATCH}/layout")
 tool(none tar ${TAR} -xf "${ARCHIVE}" -C "${layout}")
+# What no image tool looks at: the archive's own members, as GNU tar lists
+# them, all owned by 0:0, so that an unpacked layout belongs to whoever
+# unpacks it.
+tool(members tar ${TAR} --list --verbose --numeric-owner -f "${ARCHIVE}")
+string(REGEX MATCHALL "[^\n]+" members "${members}")
+foreach(member IN LISTS members)
+  if(NOT member MATCHES "^[-d][rwx-]+ 0/0 ")
+    fail("the archive holds a member not owned by 0:0: ${member}")
+  endif()
+endforeach()
 
 # The layout and everything it names, to the image format. Its warnings
 # (that it knows no nested index's media type, nor every architecture) say
