@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/elf_class.h"
 #include "tests/fixtures.h"
 #include "tests/programs.h"
 
@@ -38,27 +39,27 @@ template <typename T> T at(const std::string& image, std::size_t offset)
 TEST(image, is_a_static_pie_that_needs_no_loader)
 {
     const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
+    ASSERT_GE(image.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(image, 0);
     ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
-    EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    EXPECT_EQ(header.e_ident[EI_CLASS], elf::file_class);
     EXPECT_EQ(header.e_machine, HELLO_ELF_MACHINE) << "built for another architecture";
     EXPECT_EQ(header.e_type, ET_DYN) << "position-independent, so loaded at a random address";
 
     bool has_stack_header = false;
     int loaded = 0;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
-        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "asks for a loader";
-        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
+        auto segment = at<elf::Phdr>(image, header.e_phoff + i * sizeof(elf::Phdr));
+        EXPECT_NE(segment.p_type, static_cast<elf::Word>(PT_INTERP)) << "asks for a loader";
+        EXPECT_NE(segment.p_type, static_cast<elf::Word>(PT_TLS));
         if (segment.p_type == PT_LOAD) {
             ++loaded;
             // Offset and address 0, aligned to the largest page this
             // architecture's kernels use: it maps whatever their page size.
             EXPECT_EQ(segment.p_offset, 0U);
             EXPECT_EQ(segment.p_vaddr, 0U);
-            EXPECT_GE(segment.p_align, static_cast<Elf64_Xword>(HELLO_MAX_PAGE_SIZE));
-            EXPECT_EQ(segment.p_flags, static_cast<Elf64_Word>(PF_R | PF_X))
+            EXPECT_GE(segment.p_align, static_cast<elf::Xword>(HELLO_MAX_PAGE_SIZE));
+            EXPECT_EQ(segment.p_flags, static_cast<elf::Word>(PF_R | PF_X))
                 << "loaded segment " << i << " is not read and execute only";
         }
         if (segment.p_type == PT_GNU_STACK) {
@@ -67,9 +68,9 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
         }
         if (segment.p_type == PT_DYNAMIC) {
             for (std::size_t offset = segment.p_offset;
-                 offset + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz;
-                 offset += sizeof(Elf64_Dyn)) {
-                auto entry = at<Elf64_Dyn>(image, offset);
+                 offset + sizeof(elf::Dyn) <= segment.p_offset + segment.p_filesz;
+                 offset += sizeof(elf::Dyn)) {
+                auto entry = at<elf::Dyn>(image, offset);
                 if (entry.d_tag == DT_NULL) {
                     break;
                 }
@@ -83,7 +84,7 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
                 // empty.
                 for (auto size : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
-                        EXPECT_EQ(at<Elf64_Xword>(image, offset + offsetof(Elf64_Dyn, d_un)), 0U)
+                        EXPECT_EQ(at<elf::Xword>(image, offset + offsetof(elf::Dyn, d_un)), 0U)
                             << "relocations, tag " << size;
                     }
                 }
@@ -96,13 +97,13 @@ TEST(image, is_a_static_pie_that_needs_no_loader)
     EXPECT_EQ(loaded, 1) << "loaded segments";
 }
 
-std::vector<Elf64_Shdr> sections(const std::string& image)
+std::vector<elf::Shdr> sections(const std::string& image)
 {
-    auto header = at<Elf64_Ehdr>(image, 0);
-    std::vector<Elf64_Shdr> result;
+    auto header = at<elf::Ehdr>(image, 0);
+    std::vector<elf::Shdr> result;
     result.reserve(header.e_shnum);
     for (int i = 0; i < header.e_shnum; ++i) {
-        result.push_back(at<Elf64_Shdr>(image, header.e_shoff + i * sizeof(Elf64_Shdr)));
+        result.push_back(at<elf::Shdr>(image, header.e_shoff + i * sizeof(elf::Shdr)));
     }
     return result;
 }
@@ -110,7 +111,7 @@ std::vector<Elf64_Shdr> sections(const std::string& image)
 bool has_symbols(const std::string& image)
 {
     return std::ranges::any_of(
-        sections(image), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
+        sections(image), [](const elf::Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
 // The branch protection the compiler was asked for, as its own predefined
@@ -118,8 +119,8 @@ bool has_symbols(const std::string& image)
 // property word of the GNU property note that claims it, and the bits
 // claimed. Zero where the flags ask for none.
 struct claimed_protection {
-    Elf64_Word type = 0;
-    Elf64_Word bits = 0;
+    elf::Word type = 0;
+    elf::Word bits = 0;
 };
 constexpr claimed_protection asked_for()
 {
@@ -155,17 +156,17 @@ std::vector<claimed_protection> properties(const std::string& image, std::size_t
     std::vector<claimed_protection> result;
     const std::size_t end = offset + size;
     alignment = std::max<std::size_t>(alignment, 4);
-    while (offset + sizeof(Elf64_Nhdr) <= end) {
-        auto note = at<Elf64_Nhdr>(image, offset);
+    while (offset + sizeof(elf::Nhdr) <= end) {
+        auto note = at<elf::Nhdr>(image, offset);
         const std::size_t name = offset + sizeof note;
         const std::size_t desc = align_up(name + note.n_namesz, alignment);
         if (note.n_type == NT_GNU_PROPERTY_TYPE_0 && note.n_namesz == 4 &&
             image.compare(name, 4, std::string("GNU\0", 4)) == 0) {
             for (std::size_t p = desc; p + 8 <= desc + note.n_descsz;) {
-                const auto type = at<Elf64_Word>(image, p);
-                const auto data_size = at<Elf64_Word>(image, p + 4);
-                result.push_back({type, data_size >= 4 ? at<Elf64_Word>(image, p + 8) : 0U});
-                p = align_up(p + 8 + data_size, 8);
+                const auto type = at<elf::Word>(image, p);
+                const auto data_size = at<elf::Word>(image, p + 4);
+                result.push_back({type, data_size >= 4 ? at<elf::Word>(image, p + 8) : 0U});
+                p = align_up(p + 8 + data_size, elf::address_size);
             }
         }
         offset = align_up(desc + note.n_descsz, alignment);
@@ -183,14 +184,14 @@ std::vector<claimed_protection> properties(const std::string& image, std::size_t
 TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
 {
     const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
+    ASSERT_GE(image.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(image, 0);
     const claimed_protection expected = asked_for();
 
-    std::vector<Elf64_Phdr> segments;
-    Elf64_Phdr loaded{};
+    std::vector<elf::Phdr> segments;
+    elf::Phdr loaded{};
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<elf::Phdr>(image, header.e_phoff + i * sizeof(elf::Phdr));
         if (segment.p_type == PT_GNU_PROPERTY) {
             segments.push_back(segment);
         }
@@ -211,7 +212,7 @@ TEST(image, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
         if (section.sh_type != SHT_NOTE) {
             continue;
         }
-        const bool in_force = std::ranges::any_of(segments, [&](const Elf64_Phdr& segment) {
+        const bool in_force = std::ranges::any_of(segments, [&](const elf::Phdr& segment) {
             return section.sh_offset >= segment.p_offset &&
                    section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz;
         });
@@ -246,11 +247,11 @@ TEST(image, is_16_kib_or_less_when_it_ships)
 TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 {
     const std::string image = read_file(HELLO_PATH);
-    ASSERT_GE(image.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(image, 0);
-    std::vector<Elf64_Shdr> all = sections(image);
+    ASSERT_GE(image.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(image, 0);
+    std::vector<elf::Shdr> all = sections(image);
     ASSERT_LT(header.e_shstrndx, all.size());
-    const Elf64_Shdr& names = all[header.e_shstrndx];
+    const elf::Shdr& names = all[header.e_shstrndx];
     for (const auto& section : all) {
         std::string name(image.c_str() + names.sh_offset + section.sh_name);
         EXPECT_NE(name, ".comment");
@@ -258,11 +259,11 @@ TEST(image, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 
     bool build_id = false;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(image, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<elf::Phdr>(image, header.e_phoff + i * sizeof(elf::Phdr));
         for (std::size_t offset = segment.p_offset;
              segment.p_type == PT_NOTE &&
-             offset + sizeof(Elf64_Nhdr) <= segment.p_offset + segment.p_filesz;) {
-            auto note = at<Elf64_Nhdr>(image, offset);
+             offset + sizeof(elf::Nhdr) <= segment.p_offset + segment.p_filesz;) {
+            auto note = at<elf::Nhdr>(image, offset);
             build_id =
                 build_id || (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
                              image.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
