@@ -44,9 +44,9 @@ inline void widen(const kernel::old_timespec& time, kernel::timespec* wide)
 // old call writes back what is left of the time, as the new one does.
 inline int sys_ppoll(kernel::pollfd* fds, unsigned long count, kernel::timespec* timeout)
 {
-    int result = static_cast<int>(system_call5(
-        kernel::nr_ppoll_time64, reinterpret_cast<long>(fds), static_cast<long>(count),
-        reinterpret_cast<long>(timeout), 0, kernel::sigset_size));
+    int result = static_cast<int>(
+        system_call5(kernel::nr_ppoll_time64, reinterpret_cast<long>(fds), static_cast<long>(count),
+                     reinterpret_cast<long>(timeout), 0, kernel::sigset_size));
     if (result == -kernel::enosys) {
         kernel::old_timespec old = timeout != nullptr ? narrowed(*timeout) : kernel::old_timespec{};
         result = static_cast<int>(system_call5(
@@ -80,9 +80,9 @@ inline int sys_nanosleep(const kernel::timespec* duration, kernel::timespec* rem
 {
     const kernel::old_timespec old_duration = narrowed(*duration);
     kernel::old_timespec left = old_duration;
-    const int result = static_cast<int>(
-        system_call2(kernel::nr_nanosleep, reinterpret_cast<long>(&old_duration),
-                     remaining != nullptr ? reinterpret_cast<long>(&left) : 0));
+    const int result =
+        static_cast<int>(system_call2(kernel::nr_nanosleep, reinterpret_cast<long>(&old_duration),
+                                      remaining != nullptr ? reinterpret_cast<long>(&left) : 0));
     if (result == -kernel::eintr) {
         widen(left, remaining);
     }

@@ -231,7 +231,8 @@ std::map<std::uint64_t, std::uint64_t> core_auxv(elf_reader& core, bool& termina
             continue;
         }
         std::uint64_t note = core.get(header + offsetof(elf::Phdr, p_offset), elf::address_size);
-        const std::uint64_t stop = note + core.get(header + offsetof(elf::Phdr, p_filesz), elf::address_size);
+        const std::uint64_t stop =
+            note + core.get(header + offsetof(elf::Phdr, p_filesz), elf::address_size);
         while (note + 12 <= stop && core.ok) {
             const std::uint64_t name_size = core.get(note, 4);
             const std::uint64_t size = core.get(note + 4, 4);
@@ -302,8 +303,9 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     EXPECT_EQ(auxv[AT_PHNUM], image.get(offsetof(elf::Ehdr, e_phnum), 2));
     EXPECT_EQ(auxv[AT_PHENT], sizeof(elf::Phdr));
     // Both are the load address plus the file's own value.
-    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR], image.get(offsetof(elf::Ehdr, e_entry), elf::address_size) -
-                                                  image.get(offsetof(elf::Ehdr, e_phoff), elf::address_size));
+    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR],
+              image.get(offsetof(elf::Ehdr, e_entry), elf::address_size) -
+                  image.get(offsetof(elf::Ehdr, e_phoff), elf::address_size));
 }
 
 }  // namespace

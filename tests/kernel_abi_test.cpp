@@ -118,8 +118,10 @@ static_assert(kernel::nr_clock_nanosleep_time64 == __NR_clock_nanosleep_time64);
 static_assert(kernel::nr_ppoll_time64 == __NR_ppoll_time64);
 static_assert(!kernel::nanosleep_takes_64_bit_time);
 static_assert(sizeof(kernel::old_timespec) == sizeof(struct __kernel_old_timespec));
-static_assert(offsetof(kernel::old_timespec, tv_sec) == offsetof(struct __kernel_old_timespec, tv_sec));
-static_assert(offsetof(kernel::old_timespec, tv_nsec) == offsetof(struct __kernel_old_timespec, tv_nsec));
+static_assert(offsetof(kernel::old_timespec, tv_sec) ==
+              offsetof(struct __kernel_old_timespec, tv_sec));
+static_assert(offsetof(kernel::old_timespec, tv_nsec) ==
+              offsetof(struct __kernel_old_timespec, tv_nsec));
 #else
 static_assert(kernel::nanosleep_takes_64_bit_time);
 #endif
