@@ -13,6 +13,7 @@ inline constexpr int eintr = 4;
 inline constexpr int eio = 5;
 inline constexpr int eagain = 11;  // also EWOULDBLOCK
 inline constexpr int epipe = 32;
+inline constexpr int enosys = 38;  // asm-generic/errno.h
 
 inline constexpr int sigpipe = 13;
 

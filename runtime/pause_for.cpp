@@ -11,8 +11,14 @@ namespace {
 // too. Each counts down what is left of the time when a signal cuts it short.
 constexpr int ways_to_sleep = 3;
 
+// Where nanosleep takes only 32-bit time (long is 32 bits) it comes last,
+// after the two calls that take 64-bit time there, as C libraries on those
+// architectures make clock_nanosleep for nanosleep(3).
 int sleep_by(int way, kernel::timespec* left)
 {
+    if (!kernel::nanosleep_takes_64_bit_time) {
+        way = (way + 1) % ways_to_sleep;
+    }
     switch (way) {
     case 0: return sys_nanosleep(left, left);
     case 1: return sys_clock_nanosleep(kernel::clock_monotonic, 0, left, left);

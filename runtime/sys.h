@@ -22,11 +22,14 @@ inline int sys_fcntl(int fd, int command, long argument)
     return static_cast<int>(system_call3(kernel::nr_fcntl, fd, command, argument));
 }
 
-// nanosleep, clock_nanosleep and ppoll take __kernel_timespec where long is
-// 64 bits. Where it is 32 bits these numbers take 32-bit time, and only the
-// _time64 twins of the last two take kernel::timespec.
-static_assert(sizeof(long) == sizeof(kernel::timespec::tv_sec),
-              "the sleeping calls here take 64-bit time only where long is 64 bits");
+#if __SIZEOF_LONG__ == 4
+#include "runtime/time64.h"
+#else
+namespace kernel {
+// Where long is 64 bits nanosleep, clock_nanosleep and ppoll take
+// __kernel_timespec, kernel::timespec.
+inline constexpr bool nanosleep_takes_64_bit_time = true;
+}  // namespace kernel
 
 // No signal mask is passed, so the kernel leaves the mask as it is.
 inline int sys_ppoll(kernel::pollfd* fds, unsigned long count, kernel::timespec* timeout)
@@ -49,6 +52,7 @@ inline int sys_clock_nanosleep(int clock, int flags, const kernel::timespec* dur
                                          reinterpret_cast<long>(duration),
                                          reinterpret_cast<long>(remaining)));
 }
+#endif
 
 inline int sys_rt_sigaction(int signal, const kernel::sigaction* action,
                             kernel::sigaction* old_action)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/elf_class.h"
 #include "tests/helpers.h"
 #include "tests/programs.h"
 
@@ -222,24 +223,27 @@ std::map<std::uint64_t, std::uint64_t> core_auxv(elf_reader& core, bool& termina
 {
     std::map<std::uint64_t, std::uint64_t> entries;
     terminated = false;
-    const std::uint64_t phoff = core.get(offsetof(Elf64_Ehdr, e_phoff), 8);
-    const std::uint64_t phnum = core.get(offsetof(Elf64_Ehdr, e_phnum), 2);
+    const std::uint64_t phoff = core.get(offsetof(elf::Ehdr, e_phoff), elf::address_size);
+    const std::uint64_t phnum = core.get(offsetof(elf::Ehdr, e_phnum), 2);
     for (std::uint64_t i = 0; i < phnum && core.ok; ++i) {
-        const std::uint64_t header = phoff + i * sizeof(Elf64_Phdr);
-        if (core.get(header + offsetof(Elf64_Phdr, p_type), 4) != PT_NOTE) {
+        const std::uint64_t header = phoff + i * sizeof(elf::Phdr);
+        if (core.get(header + offsetof(elf::Phdr, p_type), 4) != PT_NOTE) {
             continue;
         }
-        std::uint64_t note = core.get(header + offsetof(Elf64_Phdr, p_offset), 8);
-        const std::uint64_t stop = note + core.get(header + offsetof(Elf64_Phdr, p_filesz), 8);
+        std::uint64_t note = core.get(header + offsetof(elf::Phdr, p_offset), elf::address_size);
+        const std::uint64_t stop =
+            note + core.get(header + offsetof(elf::Phdr, p_filesz), elf::address_size);
         while (note + 12 <= stop && core.ok) {
             const std::uint64_t name_size = core.get(note, 4);
             const std::uint64_t size = core.get(note + 4, 4);
             const std::uint64_t type = core.get(note + 8, 4);
             const std::uint64_t data = note + 12 + ((name_size + 3) & ~3ULL);
             if (type == NT_AUXV) {
-                for (std::uint64_t at = data; at + 16 <= data + size && !terminated; at += 16) {
-                    entries[core.get(at, 8)] = core.get(at + 8, 8);
-                    terminated = core.get(at, 8) == AT_NULL;
+                const std::size_t word = elf::address_size;
+                for (std::uint64_t at = data; at + 2 * word <= data + size && !terminated;
+                     at += 2 * word) {
+                    entries[core.get(at, word)] = core.get(at + word, word);
+                    terminated = core.get(at, word) == AT_NULL;
                 }
             }
             note = data + ((size + 3) & ~3ULL);
@@ -280,14 +284,14 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
 
     const std::string executable_bytes = read_file(HELLO_PATH);
     const std::string core_bytes = read_file(core_path);
-    ASSERT_GE(executable_bytes.size(), sizeof(Elf64_Ehdr));
-    ASSERT_GE(core_bytes.size(), sizeof(Elf64_Ehdr));
+    ASSERT_GE(executable_bytes.size(), sizeof(elf::Ehdr));
+    ASSERT_GE(core_bytes.size(), sizeof(elf::Ehdr));
     const bool big_endian = executable_bytes[EI_DATA] == ELFDATA2MSB;
-    elf_reader elf{executable_bytes, big_endian};
+    elf_reader file{executable_bytes, big_endian};
     elf_reader core{core_bytes, core_bytes[EI_DATA] == ELFDATA2MSB};
-    EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_type), 2), ET_CORE);
-    EXPECT_EQ(core.get(offsetof(Elf64_Ehdr, e_machine), 2),
-              elf.get(offsetof(Elf64_Ehdr, e_machine), 2));
+    EXPECT_EQ(core.get(offsetof(elf::Ehdr, e_type), 2), ET_CORE);
+    EXPECT_EQ(core.get(offsetof(elf::Ehdr, e_machine), 2),
+              file.get(offsetof(elf::Ehdr, e_machine), 2));
     bool terminated = false;
     std::map<std::uint64_t, std::uint64_t> auxv = core_auxv(core, terminated);
     ASSERT_TRUE(core.ok) << core_path << " is truncated";
@@ -296,11 +300,12 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     EXPECT_EQ(auxv[AT_EUID], geteuid());
     EXPECT_EQ(auxv[AT_GID], getgid());
     EXPECT_EQ(auxv[AT_EGID], getegid());
-    EXPECT_EQ(auxv[AT_PHNUM], elf.get(offsetof(Elf64_Ehdr, e_phnum), 2));
-    EXPECT_EQ(auxv[AT_PHENT], sizeof(Elf64_Phdr));
+    EXPECT_EQ(auxv[AT_PHNUM], file.get(offsetof(elf::Ehdr, e_phnum), 2));
+    EXPECT_EQ(auxv[AT_PHENT], sizeof(elf::Phdr));
     // Both are the load address plus the file's own value.
-    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR], elf.get(offsetof(Elf64_Ehdr, e_entry), 8) -
-                                                  elf.get(offsetof(Elf64_Ehdr, e_phoff), 8));
+    EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR],
+              file.get(offsetof(elf::Ehdr, e_entry), elf::address_size) -
+                  file.get(offsetof(elf::Ehdr, e_phoff), elf::address_size));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/elf_class.h"
 #include "tests/helpers.h"
 #include "tests/programs.h"
 
@@ -27,11 +28,11 @@ namespace {
 constexpr bool ships = std::string_view(HELLO_BUILD_TYPE) == "Release" ||
                        std::string_view(HELLO_BUILD_TYPE) == "MinSizeRel";
 
-template <typename T> T at(const std::string& elf, std::size_t offset)
+template <typename T> T at(const std::string& file, std::size_t offset)
 {
     T value{};
-    if (offset + sizeof(T) <= elf.size()) {
-        std::memcpy(&value, elf.data() + offset, sizeof(T));
+    if (offset + sizeof(T) <= file.size()) {
+        std::memcpy(&value, file.data() + offset, sizeof(T));
     } else {
         ADD_FAILURE() << "truncated at " << offset;
     }
@@ -40,28 +41,28 @@ template <typename T> T at(const std::string& elf, std::size_t offset)
 
 TEST(executable, is_a_static_pie_that_needs_no_loader)
 {
-    const std::string elf = read_file(HELLO_PATH);
-    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(elf, 0);
+    const std::string file = read_file(HELLO_PATH);
+    ASSERT_GE(file.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(file, 0);
     ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
-    EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    EXPECT_EQ(header.e_ident[EI_CLASS], elf::file_class);
     EXPECT_EQ(header.e_machine, HELLO_ELF_MACHINE) << "built for another architecture";
     EXPECT_EQ(header.e_type, ET_DYN) << "position-independent, so loaded at a random address";
 
     bool has_stack_header = false;
     int loaded = 0;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
-        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_INTERP)) << "asks for a loader";
-        EXPECT_NE(segment.p_type, static_cast<Elf64_Word>(PT_TLS));
+        auto segment = at<elf::Phdr>(file, header.e_phoff + i * sizeof(elf::Phdr));
+        EXPECT_NE(segment.p_type, static_cast<elf::Word>(PT_INTERP)) << "asks for a loader";
+        EXPECT_NE(segment.p_type, static_cast<elf::Word>(PT_TLS));
         if (segment.p_type == PT_LOAD) {
             ++loaded;
             // Offset and address 0, aligned to the largest page this
             // architecture's kernels use: it maps whatever their page size.
             EXPECT_EQ(segment.p_offset, 0U);
             EXPECT_EQ(segment.p_vaddr, 0U);
-            EXPECT_GE(segment.p_align, static_cast<Elf64_Xword>(HELLO_MAX_PAGE_SIZE));
-            EXPECT_EQ(segment.p_flags, static_cast<Elf64_Word>(PF_R | PF_X))
+            EXPECT_GE(segment.p_align, static_cast<elf::Xword>(HELLO_MAX_PAGE_SIZE));
+            EXPECT_EQ(segment.p_flags, static_cast<elf::Word>(PF_R | PF_X))
                 << "loaded segment " << i << " is not read and execute only";
         }
         if (segment.p_type == PT_GNU_STACK) {
@@ -70,9 +71,9 @@ TEST(executable, is_a_static_pie_that_needs_no_loader)
         }
         if (segment.p_type == PT_DYNAMIC) {
             for (std::size_t offset = segment.p_offset;
-                 offset + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz;
-                 offset += sizeof(Elf64_Dyn)) {
-                auto entry = at<Elf64_Dyn>(elf, offset);
+                 offset + sizeof(elf::Dyn) <= segment.p_offset + segment.p_filesz;
+                 offset += sizeof(elf::Dyn)) {
+                auto entry = at<elf::Dyn>(file, offset);
                 if (entry.d_tag == DT_NULL) {
                     break;
                 }
@@ -86,7 +87,7 @@ TEST(executable, is_a_static_pie_that_needs_no_loader)
                 // empty.
                 for (auto size : {DT_RELASZ, DT_RELSZ, DT_RELRSZ, DT_PLTRELSZ}) {
                     if (entry.d_tag == size) {
-                        EXPECT_EQ(at<Elf64_Xword>(elf, offset + offsetof(Elf64_Dyn, d_un)), 0U)
+                        EXPECT_EQ(at<elf::Xword>(file, offset + offsetof(elf::Dyn, d_un)), 0U)
                             << "relocations, tag " << size;
                     }
                 }
@@ -99,21 +100,21 @@ TEST(executable, is_a_static_pie_that_needs_no_loader)
     EXPECT_EQ(loaded, 1) << "loaded segments";
 }
 
-std::vector<Elf64_Shdr> sections(const std::string& elf)
+std::vector<elf::Shdr> sections(const std::string& file)
 {
-    auto header = at<Elf64_Ehdr>(elf, 0);
-    std::vector<Elf64_Shdr> result;
+    auto header = at<elf::Ehdr>(file, 0);
+    std::vector<elf::Shdr> result;
     result.reserve(header.e_shnum);
     for (int i = 0; i < header.e_shnum; ++i) {
-        result.push_back(at<Elf64_Shdr>(elf, header.e_shoff + i * sizeof(Elf64_Shdr)));
+        result.push_back(at<elf::Shdr>(file, header.e_shoff + i * sizeof(elf::Shdr)));
     }
     return result;
 }
 
-bool has_symbols(const std::string& elf)
+bool has_symbols(const std::string& file)
 {
     return std::ranges::any_of(
-        sections(elf), [](const Elf64_Shdr& section) { return section.sh_type == SHT_SYMTAB; });
+        sections(file), [](const elf::Shdr& section) { return section.sh_type == SHT_SYMTAB; });
 }
 
 // The branch protection the compiler was asked for, as its own predefined
@@ -121,8 +122,8 @@ bool has_symbols(const std::string& elf)
 // property word of the GNU property note that claims it, and the bits
 // claimed. Zero where the flags ask for none.
 struct claimed_protection {
-    Elf64_Word type = 0;
-    Elf64_Word bits = 0;
+    elf::Word type = 0;
+    elf::Word bits = 0;
 };
 constexpr claimed_protection asked_for()
 {
@@ -152,23 +153,23 @@ std::size_t align_up(std::size_t offset, std::size_t alignment)
 // The GNU property notes among the notes in [offset, offset + size), laid
 // out at the given alignment (4, or 8 as property notes are): each
 // property's word and the first 4 bytes of its data, 8-aligned.
-std::vector<claimed_protection> properties(const std::string& elf, std::size_t offset,
+std::vector<claimed_protection> properties(const std::string& file, std::size_t offset,
                                            std::size_t size, std::size_t alignment)
 {
     std::vector<claimed_protection> result;
     const std::size_t end = offset + size;
     alignment = std::max<std::size_t>(alignment, 4);
-    while (offset + sizeof(Elf64_Nhdr) <= end) {
-        auto note = at<Elf64_Nhdr>(elf, offset);
+    while (offset + sizeof(elf::Nhdr) <= end) {
+        auto note = at<elf::Nhdr>(file, offset);
         const std::size_t name = offset + sizeof note;
         const std::size_t desc = align_up(name + note.n_namesz, alignment);
         if (note.n_type == NT_GNU_PROPERTY_TYPE_0 && note.n_namesz == 4 &&
-            elf.compare(name, 4, std::string("GNU\0", 4)) == 0) {
+            file.compare(name, 4, std::string("GNU\0", 4)) == 0) {
             for (std::size_t p = desc; p + 8 <= desc + note.n_descsz;) {
-                const auto type = at<Elf64_Word>(elf, p);
-                const auto data_size = at<Elf64_Word>(elf, p + 4);
-                result.push_back({type, data_size >= 4 ? at<Elf64_Word>(elf, p + 8) : 0U});
-                p = align_up(p + 8 + data_size, 8);
+                const auto type = at<elf::Word>(file, p);
+                const auto data_size = at<elf::Word>(file, p + 4);
+                result.push_back({type, data_size >= 4 ? at<elf::Word>(file, p + 8) : 0U});
+                p = align_up(p + 8 + data_size, elf::address_size);
             }
         }
         offset = align_up(desc + note.n_descsz, alignment);
@@ -185,15 +186,15 @@ std::vector<claimed_protection> properties(const std::string& elf, std::size_t o
 // that).
 TEST(executable, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
 {
-    const std::string elf = read_file(HELLO_PATH);
-    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(elf, 0);
+    const std::string file = read_file(HELLO_PATH);
+    ASSERT_GE(file.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(file, 0);
     const claimed_protection expected = asked_for();
 
-    std::vector<Elf64_Phdr> segments;
-    Elf64_Phdr loaded{};
+    std::vector<elf::Phdr> segments;
+    elf::Phdr loaded{};
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<elf::Phdr>(file, header.e_phoff + i * sizeof(elf::Phdr));
         if (segment.p_type == PT_GNU_PROPERTY) {
             segments.push_back(segment);
         }
@@ -206,21 +207,21 @@ TEST(executable, claims_the_branch_protection_it_was_built_with_and_puts_it_in_f
         EXPECT_GE(segment.p_offset, loaded.p_offset);
         EXPECT_LE(segment.p_offset + segment.p_filesz, loaded.p_offset + loaded.p_filesz)
             << "PT_GNU_PROPERTY outside the loaded segment";
-        for (auto claim : properties(elf, segment.p_offset, segment.p_filesz, segment.p_align)) {
+        for (auto claim : properties(file, segment.p_offset, segment.p_filesz, segment.p_align)) {
             claims.push_back(claim);
         }
     }
-    for (const auto& section : sections(elf)) {
+    for (const auto& section : sections(file)) {
         if (section.sh_type != SHT_NOTE) {
             continue;
         }
-        const bool in_force = std::ranges::any_of(segments, [&](const Elf64_Phdr& segment) {
+        const bool in_force = std::ranges::any_of(segments, [&](const elf::Phdr& segment) {
             return section.sh_offset >= segment.p_offset &&
                    section.sh_offset + section.sh_size <= segment.p_offset + segment.p_filesz;
         });
         EXPECT_TRUE(
             in_force ||
-            properties(elf, section.sh_offset, section.sh_size, section.sh_addralign).empty())
+            properties(file, section.sh_offset, section.sh_size, section.sh_addralign).empty())
             << "a GNU property note outside PT_GNU_PROPERTY, claimed but not in force";
     }
 
@@ -241,38 +242,38 @@ TEST(executable, is_16_kib_or_less_when_it_ships)
     if (!ships) {
         GTEST_SKIP() << "this build type keeps the symbols; the limit is the shipped executable's";
     }
-    const std::string elf = read_file(HELLO_PATH);
-    EXPECT_LE(elf.size(), 16U * 1024) << "larger than 16 KiB";
+    const std::string file = read_file(HELLO_PATH);
+    EXPECT_LE(file.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
 // The build id is in a note segment. No build has the compiler's .comment.
 TEST(executable, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
 {
-    const std::string elf = read_file(HELLO_PATH);
-    ASSERT_GE(elf.size(), sizeof(Elf64_Ehdr));
-    auto header = at<Elf64_Ehdr>(elf, 0);
-    std::vector<Elf64_Shdr> all = sections(elf);
+    const std::string file = read_file(HELLO_PATH);
+    ASSERT_GE(file.size(), sizeof(elf::Ehdr));
+    auto header = at<elf::Ehdr>(file, 0);
+    std::vector<elf::Shdr> all = sections(file);
     ASSERT_LT(header.e_shstrndx, all.size());
-    const Elf64_Shdr& names = all[header.e_shstrndx];
+    const elf::Shdr& names = all[header.e_shstrndx];
     for (const auto& section : all) {
-        std::string name(elf.c_str() + names.sh_offset + section.sh_name);
+        std::string name(file.c_str() + names.sh_offset + section.sh_name);
         EXPECT_NE(name, ".comment");
     }
 
     bool build_id = false;
     for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<Elf64_Phdr>(elf, header.e_phoff + i * sizeof(Elf64_Phdr));
+        auto segment = at<elf::Phdr>(file, header.e_phoff + i * sizeof(elf::Phdr));
         for (std::size_t offset = segment.p_offset;
              segment.p_type == PT_NOTE &&
-             offset + sizeof(Elf64_Nhdr) <= segment.p_offset + segment.p_filesz;) {
-            auto note = at<Elf64_Nhdr>(elf, offset);
+             offset + sizeof(elf::Nhdr) <= segment.p_offset + segment.p_filesz;) {
+            auto note = at<elf::Nhdr>(file, offset);
             build_id =
                 build_id || (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
-                             elf.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
+                             file.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
             offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
         }
     }
-    EXPECT_EQ(has_symbols(elf), !ships)
+    EXPECT_EQ(has_symbols(file), !ships)
         << (ships ? "the executable that ships keeps its symbols" : "the symbols were stripped");
     EXPECT_EQ(build_id, !ships) << (ships ? "the executable that ships has a build id"
                                           : "no build id to find the debugging information by");

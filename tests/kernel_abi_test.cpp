@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// runtime/kernel.h and the architecture's arch.h state the kernel's numbers
+// runtime/kernel.h, the architecture's arch.h and runtime/time64.h state the kernel's numbers
 // and structures by hand; this holds each against the kernel's own UAPI
 // headers for the architecture being built, as its compiler finds them. It
 // includes nothing from the C library, whose sigset_t and struct sigaction
 // would clash with the kernel's, so the check is mostly the compile itself.
 #include <cstddef>
 
-#include "arch.h"
+#include "runtime/sys.h"
 
 // s390's <asm/signal.h> makes sa_handler a macro for a member of a union,
 // which would rewrite the name in our structure too (32-bit Arm's and
@@ -16,6 +16,7 @@ constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
 constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 
 #include <asm-generic/errno-base.h>
+#include <asm-generic/errno.h>
 #include <asm/bitsperlong.h>
 #include <asm/fcntl.h>
 #include <asm/poll.h>
@@ -40,6 +41,7 @@ static_assert(kernel::eintr == EINTR);
 static_assert(kernel::eio == EIO);
 static_assert(kernel::eagain == EAGAIN);
 static_assert(kernel::epipe == EPIPE);
+static_assert(kernel::enosys == ENOSYS);
 
 static_assert(kernel::sigpipe == SIGPIPE);
 static_assert(kernel::f_getfl == F_GETFL);
@@ -108,6 +110,21 @@ static_assert(sizeof(kernel::timespec) == sizeof(struct __kernel_timespec));
 static_assert(offsetof(kernel::timespec, tv_sec) == offsetof(struct __kernel_timespec, tv_sec));
 static_assert(offsetof(kernel::timespec, tv_nsec) == offsetof(struct __kernel_timespec, tv_nsec));
 static_assert(kernel::clock_monotonic == CLOCK_MONOTONIC);
+
+// Where long is 32 bits the old sleeping calls take the old timespec, and
+// the 64-bit time goes to their _time64 twins.
+#if __BITS_PER_LONG == 32
+static_assert(kernel::nr_clock_nanosleep_time64 == __NR_clock_nanosleep_time64);
+static_assert(kernel::nr_ppoll_time64 == __NR_ppoll_time64);
+static_assert(!kernel::nanosleep_takes_64_bit_time);
+static_assert(sizeof(kernel::old_timespec) == sizeof(struct __kernel_old_timespec));
+static_assert(offsetof(kernel::old_timespec, tv_sec) ==
+              offsetof(struct __kernel_old_timespec, tv_sec));
+static_assert(offsetof(kernel::old_timespec, tv_nsec) ==
+              offsetof(struct __kernel_old_timespec, tv_nsec));
+#else
+static_assert(kernel::nanosleep_takes_64_bit_time);
+#endif
 
 int main()
 {

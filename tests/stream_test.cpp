@@ -143,6 +143,11 @@ class carries_on : public testing::TestWithParam<carry_on_case> {};
 
 TEST_P(carries_on, until_every_byte_is_out)
 {
+#ifdef __i386__
+    // Run directly on an x86-64 kernel the same test program passes.
+    SKIP_UNDER_EMULATION("qemu-i386 (7.2) aborts a program whose thread sends another a stream "
+                         "of signals (\"terminate called without an active exception\")");
+#endif
     const carry_on_case& c = GetParam();
     const std::string data = pattern(c.size);
 
