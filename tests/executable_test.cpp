@@ -128,7 +128,7 @@ struct claimed_protection {
 constexpr claimed_protection asked_for()
 {
     claimed_protection claim;
-#if defined(__x86_64__) && defined(__CET__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__CET__)
     claim.type = GNU_PROPERTY_X86_FEATURE_1_AND;
     claim.bits = ((__CET__ & 1) != 0 ? GNU_PROPERTY_X86_FEATURE_1_IBT : 0U) |
                  ((__CET__ & 2) != 0 ? GNU_PROPERTY_X86_FEATURE_1_SHSTK : 0U);
@@ -177,13 +177,13 @@ std::vector<claimed_protection> properties(const std::string& file, std::size_t 
     return result;
 }
 
-// A claim of branch protection (x86-64's IBT and SHSTK, arm64's BTI and
-// PAC) is made exactly when the compiler was asked for it, and is then in
-// force: in a PT_GNU_PROPERTY segment inside the loaded segment, where the
-// kernel looks for it, and qemu-user too, which enforces BTI, so on arm64
-// every process test runs the executable under it. The note lies nowhere
-// else, and no such segment stands empty (arm64's kernel refuses to exec
-// that).
+// A claim of branch protection (x86's IBT and SHSTK, on x86-64 and i386
+// alike; arm64's BTI and PAC) is made exactly when the compiler was asked
+// for it, and is then in force: in a PT_GNU_PROPERTY segment inside the
+// loaded segment, where the kernel looks for it, and qemu-user too, which
+// enforces BTI, so on arm64 every process test runs the executable under
+// it. The note lies nowhere else, and no such segment stands empty (arm64's
+// kernel refuses to exec that).
 TEST(executable, claims_the_branch_protection_it_was_built_with_and_puts_it_in_force)
 {
     const std::string file = read_file(HELLO_PATH);
