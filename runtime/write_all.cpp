@@ -22,8 +22,9 @@ bool worth_waiting(int fd)
 // Returns once fd reports an event, or is interrupted, or at once if ppoll
 // is refused: whichever, the caller's pauses pace what follows. The
 // descriptor's O_NONBLOCK is left as it is: the open file description is
-// shared with whoever started us. Out of line, as it is reached from two
-// places and the executable's size is worth more than a call.
+// shared with whoever started us. Out of line: inlined, the compiler copies
+// it into each path that reaches it, and the executable's size is worth
+// more than a call.
 [[gnu::noinline]] void wait_for_event(int fd)
 {
     kernel::pollfd entry{fd, kernel::pollout, 0};
