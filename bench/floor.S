@@ -4,14 +4,7 @@
     .globl _start
     .text
 _start:
-    mov $1, %eax
-    mov $1, %edi
-    lea line(%rip), %rsi
-    mov $14, %edx
-    syscall
-    mov $231, %eax
-    xor %edi, %edi
-    syscall
+#include "write_line_and_exit.inc"
 
     .section .rodata
 line:

@@ -42,16 +42,7 @@ stack_header:
 code:
     .globl _start
 _start:
-    # Linux x86-64 system calls: the number in eax, arguments in edi, rsi,
-    # edx; the line is found relative to rip, wherever the kernel put it.
-    mov $1, %eax
-    mov $1, %edi
-    lea line(%rip), %rsi
-    mov $14, %edx
-    syscall
-    mov $231, %eax
-    xor %edi, %edi
-    syscall
+#include "write_line_and_exit.inc"
 
 line:
     .ascii "Hello, world!\n"
