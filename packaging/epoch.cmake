@@ -1,26 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Included by the package scripts. Every time stamp in the packages and the
-# tarball is SOURCE_DATE_EPOCH, so that two builds of the same commit give the
-# same bytes: the caller's, or else, in an unpacked source tarball (which
-# carries MANIFEST, its files all with that time), the time of MANIFEST, or
-# else the last commit's date. Sets `epoch` and the environment's
-# SOURCE_DATE_EPOCH, which dpkg-deb and rpmbuild read.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-elseif(EXISTS "${source_dir}/MANIFEST")
-  file(TIMESTAMP "${source_dir}/MANIFEST" epoch "%s" UTC)
-else()
-  execute_process(COMMAND "${git}" -C "${source_dir}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR epoch STREQUAL "")
-    message(FATAL_ERROR "${source_dir} is neither a git checkout nor an unpacked source tarball "
-      "(no MANIFEST), so the packages' time stamp is unknown: set SOURCE_DATE_EPOCH")
-  endif()
-endif()
-if(NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not a count of seconds: '${epoch}'")
-endif()
-set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+# Included by the package scripts: the time stamp, and what they share.
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 
 # The tools run in the C locale: none writes anything that depends on it,
 # and Perl and bash warn of a locale that is not installed.

@@ -26,22 +26,8 @@ if(status EQUAL 0)
   endif()
 endif()
 
-# The time of every stamp: the caller's SOURCE_DATE_EPOCH, or else the last
-# commit's date, or else (in an unpacked source tarball, whose files all
-# carry that time) the time of the top CMakeLists.txt, as the packages take it.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-elseif(in_git)
-  execute_process(COMMAND git -C "${source_dir}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
-else()
-  file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
-endif()
-if(NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not a count of seconds: '${epoch}'")
-endif()
-# string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time when it is set.
-set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+# The time of every stamp, as the packages take it.
+include(${CMAKE_CURRENT_LIST_DIR}/../source_date_epoch.cmake)
 string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 
 # The commit: the one the build was told, or else git's HEAD, or else none:
