@@ -47,8 +47,8 @@ if(day LESS 10)
 endif()
 set(changelog_date "${CMAKE_MATCH_3}-${month}-${day}")
 
-if(NOT title MATCHES "^\\.TH HELLO 1 ([0-9-]+) \"hello @PROJECT_VERSION@\"")
-  message(FATAL_ERROR "man/hello.1.in's title line is '${title}', not .TH HELLO 1 YYYY-MM-DD \"hello @PROJECT_VERSION@\" ...")
+if(NOT title MATCHES "^\\.TH HELLO 1 ([0-9-]+) \"hello @HELLO_VERSION@\"")
+  message(FATAL_ERROR "man/hello.1.in's title line is '${title}', not .TH HELLO 1 YYYY-MM-DD \"hello @HELLO_VERSION@\" ...")
 endif()
 set(page_date "${CMAKE_MATCH_1}")
 
