@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # shellcheck shell=bash
 # What the lanes share, sourced by each: the tools they install where
 # missing, the version, and the architectures, each read from the one place

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # The floor of hello's own kind: the same two calls as floor.S, in an ET_DYN
 # that the kernel places at a random address. ld gives every PIE a .dynamic
 # section, which the kernel never reads, so the file is written out here

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Times spawn to exit of each program against the floor, the least a program
 // can do to print the line, and against the least a position-independent
 // program like hello can do, and prints a Markdown table. README.md, under

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Draws startup_bench --csv output: each program's per-round ratios to the
 # floor, as a box and its points, on one logarithmic axis, over the band of
 # the middle half of the floor's second copy's ratios, which is noise alone.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #include "runtime/println.h"
 #include "runtime/standard_output.h"
 

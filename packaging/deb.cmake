@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the Debian package as Debian's own tools make one: the program and
 # the .deb's files staged by `cmake --install`, the control file written by
 # dpkg-gencontrol (which counts Installed-Size), md5sums by md5sum, and the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Included by the package scripts: the time stamp, and what they share.
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 

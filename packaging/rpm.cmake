@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the RPM with rpmbuild from hello.spec, configured from hello.spec.in.
 #   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P rpm.cmake
 cmake_minimum_required(VERSION 3.25)

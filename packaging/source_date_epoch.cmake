@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Included by the package scripts and the container image's. Every time
 # stamp in what they make is SOURCE_DATE_EPOCH, so that two builds of the
 # same commit give the same bytes: the caller's, or else, in an unpacked

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the source tarball, <name>-<version>.tar.gz, with git archive.
 #   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P tarball.cmake
 #

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #include "runtime/end_by_sigpipe.h"
 #include "runtime/sys.h"
 

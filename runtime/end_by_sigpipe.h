@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #pragma once
 
 // Ends the process by SIGPIPE's default action, even when the parent left

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Read ahead of every source file that goes into the executable: the build
 // gives it to the compiler with -include. The executable links no library
 // and exports nothing, so nothing a declaration names can be defined

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The numbers and structures of the Linux kernel ABI that this program
 // speaks and that are the same on every architecture it runs on, whatever
 // the width of its long, spelt as the kernel's own UAPI headers spell them

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The compiler may emit calls to memcmp for comparisons it does not inline,
 // and nothing else provides one here.
 extern "C" int memcmp(const void* left, const void* right, unsigned long size)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The compiler may emit calls to memcpy for copies it does not inline, and
 // nothing else provides one here.
 extern "C" void* memcpy(void* destination, const void* source, unsigned long size)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The compiler may emit calls to memmove for overlapping copies, and nothing
 // else provides one here.
 extern "C" void* memmove(void* destination, const void* source, unsigned long size)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The compiler may emit calls to memset for fills it does not inline, and
 // nothing else provides one here.
 extern "C" void* memset(void* destination, int value, unsigned long size)

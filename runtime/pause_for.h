@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #pragma once
 
 // Sleeps for about the given time, shorter than a second, by whichever

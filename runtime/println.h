@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Formatted line printing: texts as they stand, single blanks between them,
 // a line feed at the end, handed to write_all as one write request.
 #pragma once

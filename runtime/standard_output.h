@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #pragma once
 
 // The standard output stream: file descriptor 1 as the process inherited it,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Process start-up: the entry point the kernel jumps to, in place of a C
 // library's crt1.
 #include "runtime/sys.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Typed wrappers for the system calls this program makes. Each returns the
 // kernel's raw result: a negated errno on failure, never a C-library -1.
 // Each passes exactly the arguments its call takes, as register-wide

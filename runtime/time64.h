@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The sleeping calls where long is 32 bits, for every such architecture.
 // There nanosleep, clock_nanosleep and ppoll take a timespec of two longs,
 // whose seconds run out in 2038. Linux 5.1 added _time64 twins of the last

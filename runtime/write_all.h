@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 #pragma once
 
 // What a write request achieved: the bytes the descriptor took, and 0 or the

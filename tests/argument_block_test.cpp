@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The argument block the kernel writes at the top of the stack (argc, argv,
 // envp and the auxiliary vector) as a running hello leaves it: read from its
 // memory while it waits, and, under qemu-user, from the core it dumps.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 cmake_minimum_required(VERSION 3.25)
 # What runtime/arch/<processor>/arch.cmake says of its architecture, each
 # fact against a source other than itself: the byte order and ELF machine of

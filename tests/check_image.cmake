@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # The OCI image archive the build made, read by the tools made for it:
 # oci-image-tool validates the layout against the image format (every index,
 # manifest, config and descriptor: media types, digests, sizes, schema);

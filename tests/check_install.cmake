@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Installs the build into a scratch prefix, plainly and stripped, and checks
 # that exactly what an upstream install ships lands there: the program, its
 # manual page, and LICENSE, NEWS and README.md under share/doc/hello; nothing

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 cmake_minimum_required(VERSION 3.25)
 # The container image's JSON writer against CMake's own JSON parser: every text it
 # makes must parse, and give back exactly what went in, whatever characters

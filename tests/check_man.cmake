@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # The manual page must format without a single groff warning, and man-db's
 # lexgrog must find its NAME line, or apropos and whatis will not.
 #   cmake -DPAGE=<built hello.1> -DGROFF=<groff> -DLEXGROG=<lexgrog or empty> -P check_man.cmake

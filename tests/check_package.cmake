@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the Debian package and the source tarball as the package target
 # does, under umask 002, into a scratch directory, and checks them with the
 # tools that read them:

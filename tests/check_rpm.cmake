@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the RPM as the package target does, under umask 002, into a scratch
 # directory, and checks it with rpm: its header
 # (name, version, architecture, licence, URL, summary, packager, build host),

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # The version is set once, in project(); the release's date is written in
 # NEWS, in the Debian changelog's signature and in the manual page's title
 # line. The documents that state them by hand must agree: each names the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The ELF structures of the class the target's files have: 64-bit where its
 // pointers are 64 bits wide, 32-bit where they are 32, as the compiler
 // building the tests says (__SIZEOF_POINTER__).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The built executable as a file, and the system calls it makes.
 #include <elf.h>
 #include <sys/wait.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>

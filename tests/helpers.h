@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Small helpers over real descriptors, files and signal settings, shared by
 // the tests.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // runtime/kernel.h, the architecture's arch.h and runtime/time64.h state the kernel's numbers
 // and structures by hand; this holds each against the kernel's own UAPI
 // headers for the architecture being built, as its compiler finds them. It

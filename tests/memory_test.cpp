@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The runtime's four memory functions, which the compiler may call in the
 // executable. The build compiles runtime/mem*.cpp for this test under other
 // names, so that this hosted program keeps its C library's own, and checks

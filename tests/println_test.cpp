@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Line printing on a packet-mode pipe, where every write request arrives as
 // a packet of its own: one read returning the whole line shows that it went
 // out as one request.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Starting programs from the outside and waiting for them within a limit,
 // temporary files, and counting a run's system calls with strace: shared by
 // the tests and the benchmark. It needs nothing beyond POSIX, Linux's pidfd

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Included by the script tests, so that every program they start has a time
 # limit and one that hangs fails the test, by name, instead of stalling the
 # suite:

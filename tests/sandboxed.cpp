@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Runs a program with some system calls answered by an errno instead of
 // the kernel:
 //   sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Included by the package checks: the hello a package ships must be the
 # build's own, byte for byte, and print the line when run (under EMULATOR
 # where the build is for another architecture).

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Lists each test the run just skipped, with the reason it gave, after
 # CTest's own list of them, which gives names alone. CTest runs it once the
 # tests have run (CTEST_CUSTOM_POST_TEST), when its log of the run, test by

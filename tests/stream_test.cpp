@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The stream in-process, on real pipes, with real signals interrupting the
 // writer, so that the interrupted, partial and would-block paths happen.
 #include "runtime/write_all.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The architecture's system-call functions, one for each argument count,
 // against the kernel itself: for each count a real call whose answer shows
 // its every argument, by the number the target's own <asm/unistd.h> gives

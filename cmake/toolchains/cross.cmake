@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # What every cross build shares: Debian's cross compilers for
 # hello_cross_triple, the target's libraries under /usr/<triple>, and the
 # emulator that runs the target's programs here.

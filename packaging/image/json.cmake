@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # JSON text in the one form the image's documents use: keys sorted, no white
 # space.
 

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Writes the OCI image layout and its tar archive, from the settings file
 # that packaging/image/CMakeLists.txt generates:
 #   cmake -DSETTINGS=<build>/packaging/image/image-<config>.cmake -P oci.cmake

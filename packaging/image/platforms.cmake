@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # Prints, one line for each architecture in runtime/arch, what building,
 # packaging and running it takes: Debian's and the RPM's names for it, the
 # OCI platform, the qemu-user program, and the cross compiler its toolchain

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // The system-call numbers of the kernel's generic table
 // (include/uapi/asm-generic/unistd.h), which the newer architectures share
 // instead of a table of their own. It has no poll, only ppoll.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // Linked on the start-up, this must link and exit 0. Compiled as main is,
 // it reads a table the runtime's way of compiling defined elsewhere, which
 // needs no relocation only if both are compiled for it; and on ppc64el it

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
 # i386: its names where packages and images name it, the ELF machine and byte
 # order its executables carry, the largest page its kernels use, whether
 # its ABI makes every frame large, and the qemu-user program that runs it

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // 64-bit little-endian POWER (ELFv2): the system-call instruction, the entry
 // point, and the kernel's numbers and structures that differ between
 // architectures.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
 // x86-64: the system-call instruction, the entry point, and the kernel's
 // numbers and structures that differ between architectures.
 #pragma once
