@@ -44,9 +44,16 @@ need() {
     "${options[@]}" "${missing[@]}" >/dev/null
 }
 
-# The version, as project() in CMakeLists.txt gives it.
+# The version a build of the checkout calls itself, from cmake/version.cmake,
+# which the build reads too.
 hello_version() {
-  sed -n 's/^project(hello VERSION \([0-9.]*\).*/\1/p' "$lib_source/CMakeLists.txt"
+  cmake -P "$lib_source/cmake/version.cmake"
+}
+
+# The same, as the image's tag spells it (the top CMakeLists.txt's
+# HELLO_IMAGE_TAG): no "~" nor "+".
+hello_image_tag() {
+  cmake -DPRINT=tag -P "$lib_source/cmake/version.cmake"
 }
 
 # One line for each architecture in runtime/arch, as

@@ -28,9 +28,11 @@ endif()
 # The control file, from the source's and the binary's stanza and the
 # changelog, for the architecture of this build rather than of the host. It
 # is written before DEBIAN/ exists, so that Installed-Size counts what is
-# installed and nothing else.
+# installed and nothing else. The version is the build's: the changelog's
+# latest entry is its on a release commit and between releases (UNRELEASED),
+# but a later commit on a release's version is not that release.
 set(ENV{DEB_HOST_ARCH} "${deb_arch}")
-run(dpkg-gencontrol "${dpkg_gencontrol}" "-c${control}" "-l${changelog}" "-P${root}"
+run(dpkg-gencontrol "${dpkg_gencontrol}" "-c${control}" "-l${changelog}" "-v${version}" "-P${root}"
   "-f${work}/files" "-O${work}/control")
 file(MAKE_DIRECTORY "${root}/DEBIAN")
 file(RENAME "${work}/control" "${root}/DEBIAN/control")

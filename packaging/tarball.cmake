@@ -11,7 +11,9 @@
 #     release's name ever holds anything but a commit;
 #   - in an unpacked tarball, the files its MANIFEST lists.
 # MANIFEST, which lists every file in the tarball, itself among them, goes
-# in too, in its place among them. git archive is given a commit of those files made here, by a fixed
+# in too, in its place among them, and so does cmake/tarball-version.cmake,
+# the version the tarball is made as, which an unpacked tarball has no git
+# to work out. git archive is given a commit of those files made here, by a fixed
 # author at SOURCE_DATE_EPOCH and with no parent, so that its times are that
 # time and its pax header names a commit that depends on nothing but the
 # files: an unpacked tarball, packed again, gives itself, byte for byte.
@@ -72,6 +74,14 @@ else()
       "${version}.tar.gz:\n${changes}")
   endif()
 endif()
+file(WRITE "${work}/tarball-version.cmake" "# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+# Written by packaging/tarball.cmake: the version this source tarball was
+# made as, which cmake/version.cmake reads where there is no git.
+set(hello_version \"${version}\")
+")
+git(blob hash-object -w --path=cmake/tarball-version.cmake "${work}/tarball-version.cmake")
+git(ignored update-index --add --cacheinfo 100644,${blob},cmake/tarball-version.cmake)
 git(tree write-tree)
 git(files -c core.quotepath=off ls-tree -r --name-only ${tree})
 string(REPLACE "\n" ";" files "${files}")

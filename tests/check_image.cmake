@@ -12,7 +12,8 @@
 #   cmake -DARCHIVE=<hello-<version>-oci.tar> -DSCRATCH=<scratch dir>
 #         -DSOURCE=<source dir> -DPROCESSORS=<processor,...> -DHOST=<processor>
 #         -DEXECUTABLE=<host's hello> -DBUILDS=<dir of <processor>/hello>
-#         -DVERSION=<version> -DREVISION=<commit or empty> -DTAR=<GNU tar>
+#         -DVERSION=<version> -DTAG=<the version as the image's tag>
+#         -DREVISION=<commit or empty> -DTAR=<GNU tar>
 #         -P check_image.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
@@ -87,7 +88,7 @@ endforeach()
 # (that it knows no nested index's media type, nor every architecture) say
 # nothing of the image; its status does.
 if(oci_image_tool)
-  tool(none oci-image-tool ${oci_image_tool} validate --type image --ref name=hello:${VERSION} "${layout}")
+  tool(none oci-image-tool ${oci_image_tool} validate --type image --ref name=hello:${TAG} "${layout}")
 endif()
 
 if(NOT skopeo OR NOT umoci)
@@ -130,9 +131,16 @@ if(expected_revision STREQUAL "")
   endif()
 endif()
 
-# The image index that the name hello:<version> resolves to, as skopeo reads
+# The tag, as the distribution API's grammar allows one:
+# [a-zA-Z0-9_][a-zA-Z0-9._-]{0,127}.
+string(LENGTH "${TAG}" tag_length)
+if(NOT TAG MATCHES "^[a-zA-Z0-9_][a-zA-Z0-9._-]*$" OR tag_length GREATER 128)
+  fail("the image's tag '${TAG}' (version ${VERSION}) is not one a registry takes")
+endif()
+
+# The image index that the name hello:<tag> resolves to, as skopeo reads
 # it.
-set(image "oci:${layout}:hello:${VERSION}")
+set(image "oci:${layout}:hello:${TAG}")
 tool(index skopeo ${skopeo} inspect --raw "${image}")
 json_member(annotations "${index}" annotations)
 foreach(pair title=hello version=${VERSION} licenses=MIT revision=${expected_revision})

@@ -198,7 +198,7 @@ elseif(in_git EQUAL 0)
     OUTPUT_VARIABLE tracked)
   run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
     OUTPUT_VARIABLE deleted)
-  string(REPLACE "\n" ";" source_files "${tracked}MANIFEST")
+  string(REPLACE "\n" ";" source_files "${tracked}MANIFEST\ncmake/tarball-version.cmake")
   string(REPLACE "\n" ";" deleted "${deleted}")
   if(deleted)
     list(REMOVE_ITEM source_files ${deleted})
@@ -207,6 +207,15 @@ endif()
 list(SORT source_files)
 if(NOT source_files STREQUAL packed)
   message(FATAL_ERROR "${top}.tar.gz holds\n  ${packed}\nnot the source's files\n  ${source_files}")
+endif()
+# Unpacked, with no git, it is still the version it was made as.
+file(MAKE_DIRECTORY "${SCRATCH}/unpacked")
+run_within(${tool_limit} tar COMMAND tar --extract --file "${tarball}" --directory "${SCRATCH}/unpacked"
+  RESULT_VARIABLE status)
+run_within(${tool_limit} cmake COMMAND "${CMAKE_COMMAND}" -P "${SCRATCH}/unpacked/${top}/cmake/version.cmake"
+  OUTPUT_VARIABLE unpacked_version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE version_status)
+if(NOT status EQUAL 0 OR NOT version_status EQUAL 0 OR NOT unpacked_version STREQUAL VERSION)
+  message(FATAL_ERROR "${top}.tar.gz, unpacked, is version '${unpacked_version}', not ${VERSION}")
 endif()
 
 if(NOT MAN)

@@ -1,43 +1,90 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# The version is set once, in project(); the release's date is written in
-# NEWS, in the Debian changelog's signature and in the manual page's title
-# line. The documents that state them by hand must agree: each names the
-# project's version for its latest release, and all three give one date.
-# NEWS may open with what is done since, under the heading "Unreleased";
-# the release's heading is the next one. Headings start in column one.
-#   cmake -DSOURCE=<source dir> -DVERSION=<project version> -P check_version.cmake
+# The documents that state the version by hand must agree with it.
+#
+# A release version (1.2.0): its commit sets the version, NEWS, both
+# changelogs and the manual page's date together, so
+#   - NEWS opens with "hello 1.2.0 (YYYY-MM-DD)";
+#   - packaging/changelog's latest entry is hello (1.2.0) for a distribution,
+#     not UNRELEASED;
+#   - the %changelog of packaging/hello.spec.in opens with 1.2.0-1;
+#   - the three give one date, and the manual page's title line gives it too.
+# A development version (1.2.0~dev), between releases:
+#   - NEWS opens with "Unreleased", what is done since;
+#   - packaging/changelog's latest entry is hello (1.2.0~dev) UNRELEASED, and
+#     the %changelog's latest 1.2.0~dev-1, which the package's version needs;
+#   - after them come the last release's, which agree as a release's must
+#     (the manual page keeps that release's date until the next).
+# A later commit's version (1.2.0+git...) is its release's here. Either way
+# README.md names the .deb this version makes. Headings start in column one.
+#   cmake -DSOURCE=<source dir> -DVERSION=<version> -P check_version.cmake
 cmake_minimum_required(VERSION 3.25)
-file(STRINGS "${SOURCE}/NEWS" headings REGEX "^[^ ]")
-list(POP_FRONT headings news)
-if(news STREQUAL "Unreleased")
-  list(POP_FRONT headings news)
+string(REGEX REPLACE "\\+.*$" "" version "${VERSION}")
+set(development FALSE)
+if(version MATCHES "~")
+  set(development TRUE)
 endif()
-file(STRINGS "${SOURCE}/packaging/changelog" changelog)
-file(STRINGS "${SOURCE}/man/hello.1.in" title REGEX "^\\.TH ")
-file(READ "${SOURCE}/README.md" readme)
-string(REPLACE "." "\\." version "${VERSION}")
+function(regex out text)
+  string(REGEX REPLACE "([][.+*?^$()|\\\\])" "\\\\\\1" quoted "${text}")
+  set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
+regex(version_re "${version}")
+# The lines of a file that match a regular expression, each cut at its
+# first ";" (a list separator here; nothing checked comes after one).
+function(lines out file pattern)
+  file(READ "${file}" text)
+  string(REGEX REPLACE ";[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "[^\n]+" text "${text}")
+  list(FILTER text INCLUDE REGEX "${pattern}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
-if(NOT news MATCHES "^hello ${version} \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
-  message(FATAL_ERROR "NEWS's latest release is '${news}', not hello ${VERSION} (YYYY-MM-DD)")
+# NEWS: its headings, the first "Unreleased" or a release's.
+lines(news "${SOURCE}/NEWS" "^[^ ]")
+list(POP_FRONT news news_first)
+if(development AND NOT news_first STREQUAL "Unreleased")
+  message(FATAL_ERROR "NEWS opens with '${news_first}', not with Unreleased, as a development "
+    "version's must")
+elseif(NOT development AND news_first STREQUAL "Unreleased")
+  message(FATAL_ERROR "NEWS opens with Unreleased, but ${version} is a release: its heading "
+    "is hello ${version} (YYYY-MM-DD)")
 endif()
-set(news_date "${CMAKE_MATCH_1}")
+if(development)
+  list(POP_FRONT news news_first)
+endif()
+if(NOT news_first MATCHES "^hello ([^ ]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+  message(FATAL_ERROR "NEWS's latest release is headed '${news_first}', not hello N.N.N (YYYY-MM-DD)")
+endif()
+set(release "${CMAKE_MATCH_1}")
+set(news_date "${CMAKE_MATCH_2}")
+if(NOT development AND NOT release STREQUAL version)
+  message(FATAL_ERROR "NEWS's latest release is ${release}, not ${version}")
+endif()
 
-list(GET changelog 0 heading)
-if(NOT heading MATCHES "^hello \\(${version}\\) ")
-  message(FATAL_ERROR "packaging/changelog opens with '${heading}', not hello (${VERSION})")
-endif()
-# The latest entry's signature: " -- Name <address>  Www, DD Mon YYYY hh:mm:ss +zzzz".
-list(FILTER changelog INCLUDE REGEX "^ -- ")
-list(GET changelog 0 signature)
+# packaging/changelog: each entry's heading and signature,
+# " -- Name <address>  Www, DD Mon YYYY hh:mm:ss +zzzz".
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-if(NOT signature MATCHES "  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog's latest signature '${signature}' has no date")
+lines(debian "${SOURCE}/packaging/changelog" "^(hello \\(| -- )")
+list(POP_FRONT debian heading signature)
+if(development)
+  if(NOT heading MATCHES "^hello \\(${version_re}\\) UNRELEASED$")
+    message(FATAL_ERROR "packaging/changelog opens with '${heading}', not hello (${version}) "
+      "UNRELEASED, a development version's entry")
+  endif()
+  list(POP_FRONT debian heading signature)
+endif()
+regex(release_re "${release}")
+if(NOT heading MATCHES "^hello \\(${release_re}\\) [a-z][a-z-]*$")
+  message(FATAL_ERROR "packaging/changelog's latest release is '${heading}', not hello (${release}) "
+    "for a distribution")
+endif()
+if(NOT signature MATCHES "^ -- .+>  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog's ${release} is signed '${signature}', with no date")
 endif()
 list(FIND months "${CMAKE_MATCH_2}" month)
-math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+math(EXPR month "${month} + 1")
 if(month LESS 1)
-  message(FATAL_ERROR "packaging/changelog's latest signature '${signature}' has no month")
+  message(FATAL_ERROR "packaging/changelog's ${release} is signed '${signature}', with no month")
 endif()
 if(month LESS 10)
   set(month "0${month}")
@@ -46,18 +93,42 @@ set(day "${CMAKE_MATCH_1}")
 if(day LESS 10)
   set(day "0${CMAKE_MATCH_1}")
 endif()
-set(changelog_date "${CMAKE_MATCH_3}-${month}-${day}")
+set(debian_date "${CMAKE_MATCH_3}-${month}-${day}")
 
-if(NOT title MATCHES "^\\.TH HELLO 1 ([0-9-]+) \"hello @HELLO_VERSION@\"")
+# The RPM's %changelog: "* Www Mon DD YYYY Name <address> - version-1".
+lines(rpm "${SOURCE}/packaging/hello.spec.in" "^\\* ")
+list(POP_FRONT rpm entry)
+if(development)
+  if(NOT entry MATCHES " - ${version_re}-1$")
+    message(FATAL_ERROR "packaging/hello.spec.in's %changelog opens with '${entry}', not "
+      "${version}-1, a development version's entry")
+  endif()
+  list(POP_FRONT rpm entry)
+endif()
+if(NOT entry MATCHES "^\\* [A-Z][a-z][a-z] ([A-Z][a-z][a-z]) ([0-9][0-9]) ([0-9][0-9][0-9][0-9]) .+ - ${release_re}-1$")
+  message(FATAL_ERROR "packaging/hello.spec.in's %changelog has '${entry}' for its latest "
+    "release, not ${release}-1, dated Www Mon DD YYYY")
+endif()
+list(FIND months "${CMAKE_MATCH_1}" month)
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+  set(month "0${month}")
+endif()
+set(rpm_date "${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_2}")
+
+lines(title "${SOURCE}/man/hello.1.in" "^\\.TH ")
+if(NOT title MATCHES "^\\.TH HELLO 1 ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]) \"hello @HELLO_VERSION@\"")
   message(FATAL_ERROR "man/hello.1.in's title line is '${title}', not .TH HELLO 1 YYYY-MM-DD \"hello @HELLO_VERSION@\" ...")
 endif()
 set(page_date "${CMAKE_MATCH_1}")
 
-if(NOT news_date STREQUAL changelog_date OR NOT news_date STREQUAL page_date)
-  message(FATAL_ERROR "the release's dates disagree: NEWS ${news_date}, "
-    "packaging/changelog ${changelog_date}, man/hello.1.in ${page_date}")
+if(NOT news_date STREQUAL debian_date OR NOT news_date STREQUAL rpm_date
+   OR NOT news_date STREQUAL page_date)
+  message(FATAL_ERROR "${release}'s dates disagree: NEWS ${news_date}, packaging/changelog "
+    "${debian_date}, packaging/hello.spec.in ${rpm_date}, man/hello.1.in ${page_date}")
 endif()
 
-if(NOT readme MATCHES "hello_${version}_amd64\\.deb")
-  message(FATAL_ERROR "README.md does not name hello_${VERSION}_amd64.deb")
+file(READ "${SOURCE}/README.md" readme)
+if(NOT readme MATCHES "hello_${version_re}_amd64\\.deb")
+  message(FATAL_ERROR "README.md does not name hello_${version}_amd64.deb")
 endif()

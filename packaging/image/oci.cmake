@@ -164,8 +164,8 @@ json_object(index_json annotations "${annotations}" manifests "[${manifests}]"
 add_json_blob(index "${index_json}")
 
 # The name podman load gives the image, and the one skopeo's
-# oci-archive:<file>:<name> picks it by.
-json_string(name_json "${title}:${version}")
+# oci-archive:<file>:<name> picks it by: the version as a tag may spell it.
+json_string(name_json "${title}:${tag}")
 json_object(ref org.opencontainers.image.ref.name "${name_json}")
 descriptor(index_descriptor application/vnd.oci.image.index.v1+json
   ${index_digest} ${index_size} annotations "${ref}")
