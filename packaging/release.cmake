@@ -95,8 +95,10 @@ function(run what)
 endfunction()
 
 # Configures a build of the source in dir, with this build's type,
-# warnings, maintainer and home page, and no tests; then builds target.
-function(sub_build what dir target)
+# warnings, maintainer and home page, and no tests. Every build is
+# configured before any is built, so that what their configure checks (the
+# image's GNU tar, say) stops the release before the long part.
+function(configure what dir)
   message(STATUS "release: ${what}, in ${dir}")
   run("configure ${what}" "${CMAKE_COMMAND}" -S "${source_dir}" -B "${dir}" -G "${generator}"
     -DCMAKE_MAKE_PROGRAM=${make_program}
@@ -105,8 +107,12 @@ function(sub_build what dir target)
     -DBUILD_TESTING=OFF -DHELLO_BENCH=OFF
     "-DHELLO_MAINTAINER=${maintainer}" "-DHELLO_HOMEPAGE=${homepage}"
     ${ARGN})
-  run("build ${what}" "${CMAKE_COMMAND}" --build "${dir}" --target ${target})
 endfunction()
+foreach(deb IN LISTS ports)
+  configure("the ${deb} packages" "${work}/${deb}"
+    "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/${deb}.cmake")
+endforeach()
+configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON)
 
 # What each build made, by the names it gave them.
 set(artefacts "${host_deb}" "${host_rpm}")
@@ -117,8 +123,7 @@ function(port_names settings)
 endfunction()
 foreach(deb IN LISTS ports)
   set(dir "${work}/${deb}")
-  sub_build("the ${deb} packages" "${dir}" package
-    "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/${deb}.cmake")
+  run("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
   port_names("${dir}/packaging/package-settings.cmake")
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
 endforeach()
@@ -134,7 +139,7 @@ file(GLOB tarball "${tarball_dir}/*.tar.gz")
 list(APPEND artefacts ${tarball})
 
 set(dir "${work}/image")
-sub_build("the OCI image" "${dir}" image -DHELLO_IMAGE=ON)
+run("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
 function(image_archive settings)
   include(${settings})
   set(archive "${archive}" PARENT_SCOPE)
