@@ -1,0 +1,191 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+# Makes the release directory: every artefact a release publishes, the
+# checksums over them, and their signature.
+#   cmake -DSETTINGS=<build>/packaging/release-settings.cmake -P release.cmake
+#
+# The directory holds, and nothing else:
+#   - the .deb and the RPM of every architecture in runtime/arch: this
+#     build's own, made by its package target before this runs, and each
+#     port's, cross-built here in a build of its own, Release, without tests;
+#   - the source tarball, made here as the package target makes it;
+#   - the OCI archive, from an image build of its own;
+#   - beside any of those, the SBOMs their builds wrote for them, as
+#     <artefact><suffix> for each suffix in sbom_suffixes below;
+#   - SHA256SUMS, in sha256sum's format, one line for each file above,
+#     sorted by name, names without directories, so `sha256sum -c SHA256SUMS`
+#     checks them where they lie;
+#   - SHA256SUMS.asc, a detached armoured signature of SHA256SUMS, by the key
+#     HELLO_SIGNING_KEY names; with no key named, none.
+# All of it but the signature is the same bytes from any clone of the
+# commit. A tool or cross compiler that is missing stops it before any
+# build, by name: a release never lacks an architecture.
+cmake_minimum_required(VERSION 3.25)
+include(${SETTINGS})
+
+# The files an SBOM of an artefact may be, beside it: SPDX's and
+# CycloneDX's JSON.
+set(sbom_suffixes .spdx.json .cdx.json)
+
+set(work "${build_dir}/release-builds")
+set(problems "")
+macro(problem text)
+  string(APPEND problems "\n  ${text}")
+endmacro()
+
+# The architectures, as the lanes and the image read them: processor, deb,
+# rpm, OCI architecture and variant, qemu, cross compiler or -.
+execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${source_dir}
+  -P "${source_dir}/packaging/image/platforms.cmake"
+  OUTPUT_VARIABLE lines RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "release: packaging/image/platforms.cmake: ${status}\n${err}")
+endif()
+string(REGEX REPLACE "\n$" "" lines "${lines}")
+string(REPLACE "\n" ";" lines "${lines}")
+set(ports "")
+foreach(line IN LISTS lines)
+  string(REPLACE " " ";" fields "${line}")
+  list(GET fields 0 processor)
+  list(GET fields 1 deb)
+  list(GET fields 6 compiler)
+  if(processor STREQUAL host_processor)
+    continue()
+  endif()
+  if(compiler STREQUAL "-")
+    problem("${processor}: no toolchain file cross-builds it (cmake/toolchains/${deb}.cmake)")
+    continue()
+  endif()
+  find_program(cxx_${deb} ${compiler} NO_CACHE)
+  if(NOT cxx_${deb})
+    string(REGEX REPLACE "-g\\+\\+$" "" triple "${compiler}")
+    problem("${processor}: ${compiler}, the cross compiler: apt-get install g++-${triple}")
+    continue()
+  endif()
+  list(APPEND ports ${deb})
+endforeach()
+
+# The tools this build's package target found, or did not; gpg only when a
+# key is named.
+foreach(tool IN ITEMS dpkg_deb:dpkg-deb:dpkg dpkg_gencontrol:dpkg-gencontrol:dpkg-dev
+                      rpmbuild:rpmbuild:rpm git:git:git)
+  string(REPLACE ":" ";" tool "${tool}")
+  list(GET tool 0 variable)
+  list(GET tool 1 program)
+  list(GET tool 2 package)
+  if(NOT ${variable})
+    problem("${program}, which makes a package: apt-get install ${package}")
+  endif()
+endforeach()
+if(NOT build_type MATCHES "^(Release|MinSizeRel)$")
+  problem("the build type is '${build_type}': a release ships Release executables")
+endif()
+if(NOT signing_key STREQUAL "" AND NOT gpg)
+  problem("gpg, which signs SHA256SUMS with ${signing_key}: apt-get install gnupg")
+endif()
+if(NOT problems STREQUAL "")
+  message(FATAL_ERROR "release: cannot make a release with every architecture:${problems}")
+endif()
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: ${what}: ${status}")
+  endif()
+endfunction()
+
+# Configures a build of the source in dir, with this build's type,
+# warnings, maintainer and home page, and no tests. Every build is
+# configured before any is built, so that what their configure checks (the
+# image's GNU tar, say) stops the release before the long part.
+function(configure what dir)
+  message(STATUS "release: ${what}, in ${dir}")
+  run("configure ${what}" "${CMAKE_COMMAND}" -S "${source_dir}" -B "${dir}" -G "${generator}"
+    -DCMAKE_MAKE_PROGRAM=${make_program}
+    -DCMAKE_BUILD_TYPE=${build_type}
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=${warnings_as_errors}
+    -DBUILD_TESTING=OFF -DHELLO_BENCH=OFF
+    "-DHELLO_MAINTAINER=${maintainer}" "-DHELLO_HOMEPAGE=${homepage}"
+    ${ARGN})
+endfunction()
+foreach(deb IN LISTS ports)
+  configure("the ${deb} packages" "${work}/${deb}"
+    "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/${deb}.cmake")
+endforeach()
+configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON)
+
+# What each build made, by the names it gave them.
+set(artefacts "${host_deb}" "${host_rpm}")
+function(port_names settings)
+  include(${settings})
+  set(deb_name "${deb_name}" PARENT_SCOPE)
+  set(rpm_name "${rpm_name}" PARENT_SCOPE)
+endfunction()
+foreach(deb IN LISTS ports)
+  set(dir "${work}/${deb}")
+  run("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
+  port_names("${dir}/packaging/package-settings.cmake")
+  list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
+endforeach()
+
+# The tarball, made into a directory of its own, so that it is the one
+# made now, by whichever name tarball.cmake gave it.
+set(tarball_dir "${work}/tarball")
+file(REMOVE_RECURSE "${tarball_dir}")
+file(MAKE_DIRECTORY "${tarball_dir}")
+run("the source tarball" "${CMAKE_COMMAND}" -DSETTINGS=${package_settings} -DOUT=${tarball_dir}
+  -P "${source_dir}/packaging/tarball.cmake")
+file(GLOB tarball "${tarball_dir}/*.tar.gz")
+list(APPEND artefacts ${tarball})
+
+set(dir "${work}/image")
+run("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
+function(image_archive settings)
+  include(${settings})
+  set(archive "${archive}" PARENT_SCOPE)
+endfunction()
+image_archive("${dir}/packaging/image/image-${build_type}.cmake")
+list(APPEND artefacts "${archive}")
+
+# The directory, from nothing, so that no file of an earlier release stays.
+file(REMOVE_RECURSE "${out}")
+file(MAKE_DIRECTORY "${out}")
+set(names "")
+foreach(artefact IN LISTS artefacts)
+  if(NOT EXISTS "${artefact}")
+    message(FATAL_ERROR "release: ${artefact} was not made")
+  endif()
+  set(files "${artefact}")
+  foreach(suffix IN LISTS sbom_suffixes)
+    if(EXISTS "${artefact}${suffix}")
+      list(APPEND files "${artefact}${suffix}")
+    endif()
+  endforeach()
+  foreach(file IN LISTS files)
+    get_filename_component(name "${file}" NAME)
+    if(name IN_LIST names)
+      message(FATAL_ERROR "release: two artefacts are called ${name}")
+    endif()
+    list(APPEND names "${name}")
+    file(COPY_FILE "${file}" "${out}/${name}")
+  endforeach()
+endforeach()
+
+list(SORT names)
+set(sums "")
+foreach(name IN LISTS names)
+  file(SHA256 "${out}/${name}" sum)
+  string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE "${out}/SHA256SUMS" "${sums}")
+list(LENGTH names count)
+
+if(signing_key STREQUAL "")
+  message(STATUS "release: no HELLO_SIGNING_KEY is named, so there is no SHA256SUMS.asc; "
+    "configure with -DHELLO_SIGNING_KEY=<key> to sign")
+else()
+  run("gpg --detach-sign with ${signing_key}" "${gpg}" --yes --armor --detach-sign
+    --local-user "${signing_key}" --output "${out}/SHA256SUMS.asc" "${out}/SHA256SUMS")
+  message(STATUS "release: SHA256SUMS.asc, signed by ${signing_key}")
+endif()
+message(STATUS "release: ${out}: ${count} files and SHA256SUMS")
