@@ -13,30 +13,12 @@
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 
-# Whether source_dir is itself the top of a git checkout, and not an unpacked
-# source tarball that happens to lie inside some other one.
-execute_process(COMMAND git -C "${source_dir}" rev-parse --show-toplevel
-  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-set(in_git FALSE)
-if(status EQUAL 0)
-  file(REAL_PATH "${top}" top)
-  file(REAL_PATH "${source_dir}" source_real)
-  if(top STREQUAL source_real)
-    set(in_git TRUE)
-  endif()
-endif()
-
 # The time of every stamp, as the packages take it.
 include(${CMAKE_CURRENT_LIST_DIR}/../source_date_epoch.cmake)
 string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 
-# The commit: the one the build was told, or else git's HEAD, or else none:
-# an image from an unpacked source tarball carries no revision rather than a
-# guessed one.
-if(revision STREQUAL "" AND in_git)
-  execute_process(COMMAND git -C "${source_dir}" rev-parse HEAD
-    OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
+# The commit, or none: revision.cmake says how it is found.
+include(${CMAKE_CURRENT_LIST_DIR}/../revision.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
 
