@@ -30,7 +30,8 @@ endfunction()
 # CycloneDX's hashes from a SHA-256, and a SHA-512 where there is one.
 function(cyclonedx_hashes out sha256)
   set(hashes "")
-  foreach(pair "SHA-256=${sha256}" "SHA-512=${ARGV2}")
+  # ARGN, not ARGV2, which a caller's own would fill when there is none.
+  foreach(pair "SHA-256=${sha256}" "SHA-512=${ARGN}")
     string(REGEX MATCH "^([^=]*)=(.*)$" pair "${pair}")
     if(NOT CMAKE_MATCH_2 STREQUAL "")
       json_string(algorithm "${CMAKE_MATCH_1}")

@@ -21,6 +21,7 @@ string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 include(${CMAKE_CURRENT_LIST_DIR}/../revision.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/attestation.cmake)
 
 set(layout "${work}/layout")
 set(blobs "${layout}/blobs/sha256")
@@ -87,6 +88,7 @@ json_string(linux "linux")
 list(REMOVE_DUPLICATES platforms)
 list(SORT platforms)
 set(manifests "")
+set(attestations "")
 set(sizes "")
 foreach(platform IN LISTS platforms)
   string(REPLACE "/" ";" parts "${platform}")
@@ -133,12 +135,15 @@ foreach(platform IN LISTS platforms)
   descriptor(manifest_descriptor application/vnd.oci.image.manifest.v1+json
     ${manifest_digest} ${manifest_size} platform "${platform_json}")
   list(APPEND manifests "${manifest_descriptor}")
+  attest("${platform}" ${manifest_digest} "${executable_${platform}}")
 
   math(EXPR total "${manifest_size} + ${config_size} + ${layer_size}")
   string(APPEND sizes "  ${platform}: manifest ${manifest_size} B + config ${config_size} B"
     " + layer ${layer_size} B = ${total} B\n")
 endforeach()
 
+# The attestations after the images, as BuildKit lists them.
+list(APPEND manifests ${attestations})
 list(JOIN manifests "," manifests)
 json_object(index_json annotations "${annotations}" manifests "[${manifests}]"
   mediaType "\"application/vnd.oci.image.index.v1+json\"" schemaVersion 2)
