@@ -112,3 +112,5 @@ set(tarball "${OUT}/${name}.tar.gz")
 git(ignored -c tar.umask=0022 archive --format=tar.gz -9 --prefix=${name}/
   --output=${tarball} ${commit})
 file(REMOVE_RECURSE "${work}")
+# Which of the two names it has, for the bills of materials (sbom.cmake).
+file(WRITE "${OUT}/.source-tarball" "${name}.tar.gz\n")

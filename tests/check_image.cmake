@@ -14,9 +14,15 @@
 #         -DEXECUTABLE=<host's hello> -DBUILDS=<dir of <processor>/hello>
 #         -DVERSION=<version> -DTAG=<the version as the image's tag>
 #         -DREVISION=<commit or empty> -DTAR=<GNU tar>
+#         -DUPSTREAM=<Name <address>> -DHOMEPAGE=<url> -DBUILDER_ID=<uri>
+#         -DTARBALL_RECORD=<build>/.source-tarball -DVALIDATOR=<dir>
 #         -P check_image.cmake
+# The attestations beside each image, and the archive's bill of
+# materials, are check_attestations.cmake's.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/check_attestations.cmake)
 
 # Everything found wrong is reported together at the end.
 function(fail)
@@ -84,11 +90,31 @@ foreach(member IN LISTS members)
   endif()
 endforeach()
 
-# The layout and everything it names, to the image format. Its warnings
-# (that it knows no nested index's media type, nor every architecture) say
-# nothing of the image; its status does.
+# Everything the layout names, to the image format: the image index, each
+# manifest it lists and that manifest's config, and below, each platform's
+# image whole, with its layer, in a layout of its own. oci-image-tool walks
+# a whole layout only where every layer is a file system, and the
+# attestations' are in-toto statements, which it refuses as layers; it
+# reads their manifests and configs all the same. Its warnings (that it
+# knows no nested index's media type, nor every architecture) say nothing of
+# the image; its status does.
 if(oci_image_tool)
-  tool(none oci-image-tool ${oci_image_tool} validate --type image --ref name=hello:${TAG} "${layout}")
+  file(READ "${layout}/index.json" top)
+  string(JSON blob GET "${top}" manifests 0 digest)
+  string(REPLACE "sha256:" "${layout}/blobs/sha256/" blob "${blob}")
+  tool(none oci-image-tool ${oci_image_tool} validate --type imageIndex "${blob}")
+  file(READ "${blob}" nested)
+  string(JSON count LENGTH "${nested}" manifests)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON blob GET "${nested}" manifests ${i} digest)
+    string(REPLACE "sha256:" "${layout}/blobs/sha256/" blob "${blob}")
+    tool(none oci-image-tool ${oci_image_tool} validate --type manifest "${blob}")
+    file(READ "${blob}" manifest)
+    string(JSON blob GET "${manifest}" config digest)
+    string(REPLACE "sha256:" "${layout}/blobs/sha256/" blob "${blob}")
+    tool(none oci-image-tool ${oci_image_tool} validate --type config "${blob}")
+  endforeach()
 endif()
 
 if(NOT skopeo OR NOT umoci)
@@ -153,9 +179,14 @@ endforeach()
 
 string(JSON count LENGTH "${index}" manifests)
 set(platforms "")
+set(images "")
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON descriptor GET "${index}" manifests ${i})
+  json_member(reference_type "${descriptor}" annotations vnd.docker.reference.type)
+  if(reference_type STREQUAL "attestation-manifest")
+    continue()
+  endif()
   json_member(os "${descriptor}" platform os)
   json_member(architecture "${descriptor}" platform architecture)
   json_member(variant "${descriptor}" platform variant)
@@ -166,6 +197,8 @@ foreach(i RANGE ${last})
     list(APPEND flags --override-variant ${variant})
   endif()
   list(APPEND platforms ${platform})
+  json_member(image_digest "${descriptor}" digest)
+  list(APPEND images "${platform}=${image_digest}")
   if(NOT platform IN_LIST wanted)
     continue()
   endif()
@@ -175,6 +208,9 @@ foreach(i RANGE ${last})
   string(REPLACE "/" "-" name "${platform}")
   set(copy "oci:${SCRATCH}/${name}:hello")
   tool(none skopeo ${skopeo} copy -q ${flags} "${image}" "${copy}")
+  if(oci_image_tool)
+    tool(none oci-image-tool ${oci_image_tool} validate --type image --ref name=hello "${SCRATCH}/${name}")
+  endif()
   tool(manifest skopeo ${skopeo} inspect --raw "${copy}")
   tool(config skopeo ${skopeo} inspect --config --raw "${copy}")
 
@@ -252,6 +288,21 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
+# The attestations of every image, and the archive's bill of materials.
+set(TARBALL "")
+if(EXISTS "${TARBALL_RECORD}")
+  file(STRINGS "${TARBALL_RECORD}" name LIMIT_COUNT 1)
+  get_filename_component(build "${TARBALL_RECORD}" DIRECTORY)
+  set(TARBALL "${build}/${name}")
+endif()
+set(documents "${ARCHIVE}.cdx.json")
+check_attestations("${index}" "${layout}" ${images})
+check_artefact_sbom("${ARCHIVE}" "${VERSION}" "${UPSTREAM}" "${HOMEPAGE}" "${expected_revision}" "${TARBALL}")
+cyclonedx_validator(validator reason "${SOURCE}" "${VALIDATOR}")
+if(validator)
+  validate_cyclonedx("${validator}" ${documents})
+endif()
+
 list(SORT platforms)
 if(NOT platforms STREQUAL wanted)
   list(JOIN platforms ", " platforms)
@@ -267,5 +318,7 @@ if(failures)
 endif()
 if(missing)
   message("skipped: not installed: ${missing} (apt-get install ${missing}); the rest passed")
+elseif(NOT validator)
+  message("skipped: ${reason}; the rest passed")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -14,32 +14,15 @@
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 
-# Whether source_dir is itself the top of a git checkout, and not an unpacked
-# source tarball that happens to lie inside some other one.
-execute_process(COMMAND git -C "${source_dir}" rev-parse --show-toplevel
-  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-set(in_git FALSE)
-if(status EQUAL 0)
-  file(REAL_PATH "${top}" top)
-  file(REAL_PATH "${source_dir}" source_real)
-  if(top STREQUAL source_real)
-    set(in_git TRUE)
-  endif()
-endif()
-
 # The time of every stamp, as the packages take it.
 include(${CMAKE_CURRENT_LIST_DIR}/../source_date_epoch.cmake)
 string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 
-# The commit: the one the build was told, or else git's HEAD, or else none:
-# an image from an unpacked source tarball carries no revision rather than a
-# guessed one.
-if(revision STREQUAL "" AND in_git)
-  execute_process(COMMAND git -C "${source_dir}" rev-parse HEAD
-    OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
+# The commit, or none: revision.cmake says how it is found.
+include(${CMAKE_CURRENT_LIST_DIR}/../revision.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/attestation.cmake)
 
 set(layout "${work}/layout")
 set(blobs "${layout}/blobs/sha256")
@@ -106,6 +89,7 @@ json_string(linux "linux")
 list(REMOVE_DUPLICATES platforms)
 list(SORT platforms)
 set(manifests "")
+set(attestations "")
 set(sizes "")
 foreach(platform IN LISTS platforms)
   string(REPLACE "/" ";" parts "${platform}")
@@ -152,12 +136,15 @@ foreach(platform IN LISTS platforms)
   descriptor(manifest_descriptor application/vnd.oci.image.manifest.v1+json
     ${manifest_digest} ${manifest_size} platform "${platform_json}")
   list(APPEND manifests "${manifest_descriptor}")
+  attest("${platform}" ${manifest_digest} "${executable_${platform}}")
 
   math(EXPR total "${manifest_size} + ${config_size} + ${layer_size}")
   string(APPEND sizes "  ${platform}: manifest ${manifest_size} B + config ${config_size} B"
     " + layer ${layer_size} B = ${total} B\n")
 endforeach()
 
+# The attestations after the images, as BuildKit lists them.
+list(APPEND manifests ${attestations})
 list(JOIN manifests "," manifests)
 json_object(index_json annotations "${annotations}" manifests "[${manifests}]"
   mediaType "\"application/vnd.oci.image.index.v1+json\"" schemaVersion 2)
