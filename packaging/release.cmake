@@ -8,7 +8,7 @@
 #   - the .deb and the RPM of every architecture in runtime/arch: this
 #     build's own, made by its package target before this runs, and each
 #     port's, cross-built here in a build of its own, Release, without tests;
-#   - the source tarball, made here as the package target makes it;
+#   - the source tarball, as the package target made it;
 #   - the OCI archive, from an image build of its own;
 #   - beside any of those, the SBOMs their builds wrote for them, as
 #     <artefact><suffix> for each suffix in sbom_suffixes below;
@@ -128,15 +128,10 @@ foreach(deb IN LISTS ports)
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
 endforeach()
 
-# The tarball, made into a directory of its own, so that it is the one
-# made now, by whichever name tarball.cmake gave it.
-set(tarball_dir "${work}/tarball")
-file(REMOVE_RECURSE "${tarball_dir}")
-file(MAKE_DIRECTORY "${tarball_dir}")
-run("the source tarball" "${CMAKE_COMMAND}" -DSETTINGS=${package_settings} -DOUT=${tarball_dir}
-  -P "${source_dir}/packaging/tarball.cmake")
-file(GLOB tarball "${tarball_dir}/*.tar.gz")
-list(APPEND artefacts ${tarball})
+# The tarball the package target just made, by whichever name tarball.cmake
+# gave it, with the bill of materials beside it that names it.
+file(STRINGS "${build_dir}/.source-tarball" tarball LIMIT_COUNT 1)
+list(APPEND artefacts "${build_dir}/${tarball}")
 
 set(dir "${work}/image")
 run("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
