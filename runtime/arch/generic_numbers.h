@@ -7,9 +7,9 @@
 
 namespace kernel {
 
-inline constexpr int enosys = 38;        // asm-generic/errno.h
-inline constexpr int o_nonblock = 04000; // asm-generic/fcntl.h
-inline constexpr int sig_unblock = 1;    // asm-generic/signal-defs.h
-inline constexpr int signal_count = 64;  // _NSIG, asm-generic/signal.h
+inline constexpr int enosys = 38;         // asm-generic/errno.h
+inline constexpr int o_nonblock = 04000;  // asm-generic/fcntl.h
+inline constexpr int sig_unblock = 1;     // asm-generic/signal-defs.h
+inline constexpr int signal_count = 64;   // _NSIG, asm-generic/signal.h
 
 }  // namespace kernel

@@ -60,8 +60,9 @@ inline long system_call0(long number)
     register long a3_ asm("$7");
     asm volatile("syscall"
                  : "+r"(v0), "=r"(a3_)
-                 : 
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 :
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -73,7 +74,8 @@ inline long system_call1(long number, long a1)
     asm volatile("syscall"
                  : "+r"(v0), "=r"(a3_)
                  : "r"(a0_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -86,7 +88,8 @@ inline long system_call2(long number, long a1, long a2)
     asm volatile("syscall"
                  : "+r"(v0), "=r"(a3_)
                  : "r"(a0_), "r"(a1_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -100,7 +103,8 @@ inline long system_call3(long number, long a1, long a2, long a3)
     asm volatile("syscall"
                  : "+r"(v0), "=r"(a3_)
                  : "r"(a0_), "r"(a1_), "r"(a2_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -114,7 +118,8 @@ inline long system_call4(long number, long a1, long a2, long a3, long a4)
     asm volatile("syscall"
                  : "+r"(v0), "+r"(a3_)
                  : "r"(a0_), "r"(a1_), "r"(a2_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -129,7 +134,8 @@ inline long system_call5(long number, long a1, long a2, long a3, long a4, long a
     asm volatile("syscall"
                  : "+r"(v0), "+r"(a3_)
                  : "r"(a0_), "r"(a1_), "r"(a2_), "r"(a4_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
@@ -145,7 +151,8 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
     asm volatile("syscall"
                  : "+r"(v0), "+r"(a3_)
                  : "r"(a0_), "r"(a1_), "r"(a2_), "r"(a4_), "r"(a5_)
-                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory");
+                 : "$1", "$3", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo",
+                   "memory");
     return a3_ != 0 ? -v0 : v0;
 }
 
