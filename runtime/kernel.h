@@ -3,8 +3,10 @@
 // The numbers and structures of the Linux kernel ABI that this program
 // speaks and that are the same on every architecture it runs on, whatever
 // the width of its long, spelt as the kernel's own UAPI headers spell them
-// (not as a C library does). What differs, the system-call numbers and
-// which layout of struct sigaction the kernel reads, is in arch.h.
+// (not as a C library does). What differs, the system-call numbers, the
+// few numbers MIPS keeps from IRIX where the others take asm-generic's, and
+// which layout of struct sigaction the kernel reads, is in arch.h, which
+// declares those numbers before it includes this header.
 #pragma once
 
 namespace kernel {
@@ -14,14 +16,12 @@ inline constexpr int eintr = 4;
 inline constexpr int eio = 5;
 inline constexpr int eagain = 11;  // also EWOULDBLOCK
 inline constexpr int epipe = 32;
-inline constexpr int enosys = 38;  // asm-generic/errno.h
 
 inline constexpr int sigpipe = 13;
 
 // fcntl(2) (asm-generic/fcntl.h, which every architecture here keeps for
-// these two).
+// this one).
 inline constexpr int f_getfl = 3;
-inline constexpr int o_nonblock = 04000;
 
 // ppoll(2): struct pollfd (asm-generic/poll.h).
 inline constexpr short pollout = 0x004;
@@ -39,17 +39,15 @@ struct timespec {
 };
 inline constexpr int clock_monotonic = 1;
 
-// rt_sigaction(2) and rt_sigprocmask(2) take the kernel's signal set, _NSIG
-// bits in words of unsigned long (one word where long is 64 bits, two where
-// it is 32), and its size in bytes as their last argument.
-inline constexpr int signal_count = 64;
+// rt_sigaction(2) and rt_sigprocmask(2) take the kernel's signal set,
+// signal_count (_NSIG) bits in words of unsigned long, and its size in bytes
+// as their last argument.
 inline constexpr int bits_per_word = 8 * sizeof(unsigned long);
 struct sigset_t {
     unsigned long sig[signal_count / bits_per_word];
 };
 inline constexpr unsigned long sigset_size = sizeof(sigset_t);
 inline constexpr unsigned long sig_dfl = 0;
-inline constexpr int sig_unblock = 1;
 
 // Signal n is bit n - 1 of the set, counted from the first word's lowest
 // bit.
@@ -60,10 +58,11 @@ constexpr sigset_t signal_bit(int signal)
     return set;
 }
 
-// rt_sigaction(2)'s struct sigaction, in the two layouts the kernel has for
-// it: with the field for SA_RESTORER where the architecture has that flag,
-// and without. arch.h says which one its kernel reads. The handler and the
-// restorer are pointers, as wide as long on every ABI here.
+// rt_sigaction(2)'s struct sigaction, in the three layouts the kernel has
+// for it: with the field for SA_RESTORER where the architecture has that
+// flag, without, and MIPS's (__ARCH_HAS_IRIX_SIGACTION), whose flags come
+// first and are an int. arch.h says which one its kernel reads. The handler
+// and the restorer are pointers, as wide as long on every ABI here.
 struct sigaction_with_restorer {
     unsigned long sa_handler;
     unsigned long sa_flags;
@@ -73,6 +72,11 @@ struct sigaction_with_restorer {
 struct sigaction_without_restorer {
     unsigned long sa_handler;
     unsigned long sa_flags;
+    sigset_t sa_mask;
+};
+struct sigaction_flags_first {
+    unsigned int sa_flags;
+    unsigned long sa_handler;
     sigset_t sa_mask;
 };
 

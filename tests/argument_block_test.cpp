@@ -303,10 +303,21 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     EXPECT_EQ(auxv[AT_EGID], getegid());
     EXPECT_EQ(auxv[AT_PHNUM], file.get(offsetof(elf::Ehdr, e_phnum), 2));
     EXPECT_EQ(auxv[AT_PHENT], sizeof(elf::Phdr));
-    // Both are the load address plus the file's own value.
+    // Both are the load bias plus the file's own address: e_entry, and the
+    // program headers' place in the first segment, which maps the file from
+    // its start (at address 0 where the file is position-independent, at
+    // its fixed address where it is not).
+    const std::uint64_t phoff = file.get(offsetof(elf::Ehdr, e_phoff), elf::address_size);
+    std::uint64_t first_address = 0;
+    for (std::uint64_t i = file.get(offsetof(elf::Ehdr, e_phnum), 2); i > 0; --i) {
+        const std::uint64_t header = phoff + (i - 1) * sizeof(elf::Phdr);
+        if (file.get(header + offsetof(elf::Phdr, p_type), 4) == PT_LOAD &&
+            file.get(header + offsetof(elf::Phdr, p_offset), elf::address_size) == 0) {
+            first_address = file.get(header + offsetof(elf::Phdr, p_vaddr), elf::address_size);
+        }
+    }
     EXPECT_EQ(auxv[AT_ENTRY] - auxv[AT_PHDR],
-              file.get(offsetof(elf::Ehdr, e_entry), elf::address_size) -
-                  file.get(offsetof(elf::Ehdr, e_phoff), elf::address_size));
+              file.get(offsetof(elf::Ehdr, e_entry), elf::address_size) - (first_address + phoff));
 }
 
 }  // namespace

@@ -5,10 +5,11 @@ cmake_minimum_required(VERSION 3.25)
 # fact against a source other than itself: the byte order and ELF machine of
 # an object the compiler writes, the largest page size its linker aligns a
 # segment to by default, and the Debian name dpkg-architecture gives the
-# compiler's triple.
+# compiler's triple; and where the executable is linked at a fixed address,
+# that it is the one the linker gives an executable by default.
 #   cmake -DCXX=compiler -DSCRATCH=dir -DDEB_ARCH=name -DELF_MACHINE=number
-#         -DBIG_ENDIAN=ON|OFF -DMAX_PAGE_SIZE=bytes -DDPKG_ARCHITECTURE=path
-#         -P check_architecture.cmake
+#         -DBIG_ENDIAN=ON|OFF -DMAX_PAGE_SIZE=bytes [-DLOAD_ADDRESS=address]
+#         -DDPKG_ARCHITECTURE=path -P check_architecture.cmake
 set(failures "")
 macro(fail message)
   string(APPEND failures "${message}\n")
@@ -25,7 +26,10 @@ run_within(${tool_limit} "the compiler" COMMAND ${CXX} -c trivial.cpp -o trivial
 # defaults.
 run_within(${tool_limit} "the compiler" COMMAND ${CXX} -shared -nostdlib trivial.o -o trivial.so
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
-if(NOT compiled EQUAL 0 OR NOT linked EQUAL 0)
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -static -no-pie -nostdlib
+  -Wl,-e,_Z7trivialv trivial.o -o trivial
+  WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked_fixed)
+if(NOT compiled EQUAL 0 OR NOT linked EQUAL 0 OR NOT linked_fixed EQUAL 0)
   message(FATAL_ERROR "${CXX} could not compile and link a trivial file")
 endif()
 
@@ -54,35 +58,51 @@ if(NOT machine EQUAL ELF_MACHINE)
   fail("arch.cmake says ELF machine ${ELF_MACHINE}; the compiler's objects say ${machine}")
 endif()
 
-# The first PT_LOAD's p_align, read as the file's class lays it out:
-# Elf64_Phdr (56 bytes, p_align at 48) or Elf32_Phdr (32 bytes, at 28).
-file(READ ${SCRATCH}/trivial.so class OFFSET 4 LIMIT 1 HEX)
-if(class STREQUAL "01")
-  set(word 4)
-  set(phoff_at 28)
-  set(phnum_at 44)
-  set(phdr_size 32)
-  set(align_at 28)
-else()
-  set(word 8)
-  set(phoff_at 32)
-  set(phnum_at 56)
-  set(phdr_size 56)
-  set(align_at 48)
-endif()
-elf_field(${SCRATCH}/trivial.so ${phoff_at} ${word} phoff)
-elf_field(${SCRATCH}/trivial.so ${phnum_at} 2 phnum)
-set(align "")
-foreach(i RANGE 1 ${phnum})
-  math(EXPR header "${phoff} + (${i} - 1) * ${phdr_size}")
-  elf_field(${SCRATCH}/trivial.so ${header} 4 type)
-  if(type EQUAL 1 AND align STREQUAL "")
-    math(EXPR at "${header} + ${align_at}")
-    elf_field(${SCRATCH}/trivial.so ${at} ${word} align)
+# A field of a file's first PT_LOAD, read as the file's class lays it out:
+# Elf64_Phdr (56 bytes, p_vaddr at 16, p_align at 48) or Elf32_Phdr (32
+# bytes, at 8 and 28).
+function(first_load_field file field out)
+  file(READ ${file} class OFFSET 4 LIMIT 1 HEX)
+  if(class STREQUAL "01")
+    set(word 4)
+    set(phoff_at 28)
+    set(phnum_at 44)
+    set(phdr_size 32)
+    set(p_vaddr_at 8)
+    set(p_align_at 28)
+  else()
+    set(word 8)
+    set(phoff_at 32)
+    set(phnum_at 56)
+    set(phdr_size 56)
+    set(p_vaddr_at 16)
+    set(p_align_at 48)
   endif()
-endforeach()
+  elf_field(${file} ${phoff_at} ${word} phoff)
+  elf_field(${file} ${phnum_at} 2 phnum)
+  set(value "")
+  foreach(i RANGE 1 ${phnum})
+    math(EXPR header "${phoff} + (${i} - 1) * ${phdr_size}")
+    elf_field(${file} ${header} 4 type)
+    if(type EQUAL 1 AND value STREQUAL "")
+      math(EXPR at "${header} + ${${field}_at}")
+      elf_field(${file} ${at} ${word} value)
+    endif()
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+first_load_field(${SCRATCH}/trivial.so p_align align)
 if(NOT align EQUAL MAX_PAGE_SIZE)
   fail("arch.cmake says the largest page is ${MAX_PAGE_SIZE} bytes; the linker's default aligns segments to ${align}")
+endif()
+
+if(DEFINED LOAD_ADDRESS AND NOT LOAD_ADDRESS STREQUAL "")
+  first_load_field(${SCRATCH}/trivial p_vaddr address)
+  math(EXPR expected "${LOAD_ADDRESS}")
+  if(NOT address EQUAL expected)
+    math(EXPR address "${address}" OUTPUT_FORMAT HEXADECIMAL)
+    fail("arch.cmake says the executable is linked at ${LOAD_ADDRESS}; the linker's default is ${address}")
+  endif()
 endif()
 
 if(DPKG_ARCHITECTURE)

@@ -17,8 +17,8 @@ constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
 constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 
 #include <asm-generic/errno-base.h>
-#include <asm-generic/errno.h>
 #include <asm/bitsperlong.h>
+#include <asm/errno.h>
 #include <asm/fcntl.h>
 #include <asm/poll.h>
 #include <asm/signal.h>

@@ -8,7 +8,8 @@
 #error "runtime/arch/aarch64 is for AArch64 compilers only"
 #endif
 
-// Its system-call numbers are the generic table.
+// Its system-call numbers are the generic table, as its other numbers are.
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/arch/generic_syscalls.h"
 #include "runtime/kernel.h"
 

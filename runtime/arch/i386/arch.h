@@ -8,6 +8,7 @@
 #error "runtime/arch/i386 is for i386 compilers only"
 #endif
 
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/kernel.h"
 
 namespace kernel {

@@ -9,6 +9,7 @@
 #error "runtime/arch/ppc64le is for 64-bit little-endian ELFv2 POWER compilers only"
 #endif
 
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/kernel.h"
 
 namespace kernel {

@@ -9,6 +9,7 @@
 #error "runtime/arch/s390x is for s390x compilers only"
 #endif
 
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/kernel.h"
 
 namespace kernel {

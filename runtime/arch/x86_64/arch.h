@@ -8,6 +8,7 @@
 #error "runtime/arch/x86_64 is for x86-64 compilers only"
 #endif
 
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/kernel.h"
 
 namespace kernel {

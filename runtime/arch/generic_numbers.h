@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The hello developers
+// The numbers of asm-generic's headers that MIPS alone numbers its own way,
+// as every other architecture here takes them; arch.h includes this, or
+// states its own, before runtime/kernel.h.
+#pragma once
+
+namespace kernel {
+
+inline constexpr int enosys = 38;         // asm-generic/errno.h
+inline constexpr int o_nonblock = 04000;  // asm-generic/fcntl.h
+inline constexpr int sig_unblock = 1;     // asm-generic/signal-defs.h
+inline constexpr int signal_count = 64;   // _NSIG, asm-generic/signal.h
+
+}  // namespace kernel

@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+cmake_minimum_required(VERSION 3.25)
+# The executable read by elfutils' checker, which knows each psABI's rules
+# and reads any architecture's files on the host. --gnu-ld passes what GNU ld
+# is known to do; --strict flags level 2 features too. Any error fails;
+# except where eu-elflint has no backend for the architecture (elfutils 0.188
+# has none for MIPS) and faults the toolchain's own executable too: then
+# hello may have no fault but those, and the test says it was skipped.
+#   cmake -DELFLINT=path -DCXX=compiler -DHELLO=path -DSCRATCH=dir -P check_elflint.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+
+set(lint ${ELFLINT} --gnu-ld --strict)
+run_within(${tool_limit} eu-elflint COMMAND ${lint} ${HELLO}
+  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(status EQUAL 0)
+  return()
+endif()
+
+# The toolchain's own: a function that reads a constant, linked as the
+# linker links an executable by default.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+file(WRITE ${SCRATCH}/reader.cpp
+  "extern const int table[];\nconst int table[] = {1, 2};\nint reader(int i) { return table[i]; }\n")
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -O2 -static -no-pie -nostdlib
+  -Wl,-e,_Z6readeri reader.cpp -o reader WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+  message(FATAL_ERROR "${CXX} could not link a trivial executable")
+endif()
+run_within(${tool_limit} eu-elflint COMMAND ${lint} ${SCRATCH}/reader
+  RESULT_VARIABLE baseline_status OUTPUT_VARIABLE baseline ERROR_VARIABLE baseline)
+file(REMOVE_RECURSE ${SCRATCH})
+if(baseline_status EQUAL 0)
+  message(FATAL_ERROR "eu-elflint:\n${report}")
+endif()
+
+# Section numbers differ between the two files; what is said of each does not.
+string(REGEX REPLACE "\\[ *[0-9]+\\]" "[n]" baseline "${baseline}")
+string(REGEX REPLACE "\\[ *[0-9]+\\]" "[n]" normalised "${report}")
+string(REGEX REPLACE "\n$" "" normalised "${normalised}")
+string(REPLACE "\n" ";" lines "${normalised}")
+set(own "")
+foreach(line IN LISTS lines)
+  string(FIND "${baseline}" "${line}" at)
+  if(at EQUAL -1)
+    string(APPEND own "${line}\n")
+  endif()
+endforeach()
+if(own)
+  message(FATAL_ERROR "eu-elflint finds in hello what it does not in the linker's own executable:\n${own}")
+endif()
+string(REPLACE "\n" "; " said "${normalised}")
+message("skipped: eu-elflint cannot read this architecture's files: it says the same of the linker's own executable (${said})")
