@@ -9,7 +9,10 @@
 # makes every frame large, and the qemu-user program that runs it elsewhere,
 # with the processor model it emulates for the tests.
 set(HELLO_DEB_ARCHITECTURES armel armhf)
-if(HELLO_DEB_ARCH STREQUAL "armel")
+if(HELLO_DEB_ARCH STREQUAL "")
+  # Asked only which there are.
+  return()
+elseif(HELLO_DEB_ARCH STREQUAL "armel")
   # ARMv5TE, soft-float. ARMv6 runs ARMv5 code, so the one executable is
   # the image of both OCI platforms.
   set(HELLO_RPM_ARCH armv5tel)
