@@ -50,15 +50,15 @@ using sigaction = sigaction_with_restorer;
 // inside the call would see it. In Arm state the frame pointer is r11, and
 // r7 is taken as an operand.
 #if defined(__thumb__)
-#define ARCH_SYSTEM_CALL(number, outputs, ...)                                             \
-    asm volatile("mov ip, r7\n\tmov r7, %[nr]\n\tsvc #0\n\tmov r7, ip"                    \
-                 : outputs                                                                 \
-                 : [nr] "r"(number) __VA_OPT__(, ) __VA_ARGS__                             \
+#define ARCH_SYSTEM_CALL(number, outputs, ...)                                                     \
+    asm volatile("mov ip, r7\n\tmov r7, %[nr]\n\tsvc #0\n\tmov r7, ip"                             \
+                 : outputs                                                                         \
+                 : [nr] "r"(number)__VA_OPT__(, ) __VA_ARGS__                                      \
                  : "ip", "memory")
 #define ARCH_NUMBER_REGISTER(number) const long r7 = number
 #else
-#define ARCH_SYSTEM_CALL(number, outputs, ...)                                             \
-    asm volatile("svc #0" : outputs : "r"(number) __VA_OPT__(, ) __VA_ARGS__ : "memory")
+#define ARCH_SYSTEM_CALL(number, outputs, ...)                                                     \
+    asm volatile("svc #0" : outputs : "r"(number)__VA_OPT__(, ) __VA_ARGS__ : "memory")
 #define ARCH_NUMBER_REGISTER(number) register long r7 asm("r7") = number
 #endif
 
