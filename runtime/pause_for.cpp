@@ -17,8 +17,10 @@ constexpr int ways_to_sleep = 3;
 // architectures make clock_nanosleep for nanosleep(3).
 int sleep_by(int way, kernel::timespec* left)
 {
+    // Rotated without %, which 32-bit Arm at -Os makes a call to the
+    // compiler's division routine, and nothing here provides one.
     if (!kernel::nanosleep_takes_64_bit_time) {
-        way = (way + 1) % ways_to_sleep;
+        way = way + 1 == ways_to_sleep ? 0 : way + 1;
     }
     switch (way) {
     case 0: return sys_nanosleep(left, left);

@@ -10,8 +10,8 @@
 # config the architecture of its platform, each layer the executable built
 # for it, and the annotations, entrypoint, user and size this image promises.
 #   cmake -DARCHIVE=<hello-<version>-oci.tar> -DSCRATCH=<scratch dir>
-#         -DSOURCE=<source dir> -DPROCESSORS=<processor,...> -DHOST=<processor>
-#         -DEXECUTABLE=<host's hello> -DBUILDS=<dir of <processor>/hello>
+#         -DSOURCE=<source dir> -DPROCESSORS=<processor,...> -DHOST=<Debian architecture>
+#         -DEXECUTABLE=<host's hello> -DBUILDS=<dir of <Debian architecture>/hello>
 #         -DVERSION=<version> -DTAG=<the version as the image's tag>
 #         -DREVISION=<commit or empty> -DTAR=<GNU tar>
 #         -DUPSTREAM=<Name <address>> -DHOMEPAGE=<url> -DBUILDER_ID=<uri>
@@ -50,17 +50,32 @@ function(json_member out json)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# A processor's OCI platform and ELF facts, from its arch.cmake, read in a
-# scope of its own so that one processor's settings never stay for the next.
-function(read_arch processor)
+# A processor's Debian architectures (those its arch.cmake lists in
+# HELLO_DEB_ARCHITECTURES, or the one it names), and for one of them its
+# OCI platforms and ELF facts, each read in a scope of its own so that one
+# architecture's settings never stay for the next.
+function(read_debian_architectures processor)
+  set(HELLO_DEB_ARCH "")
   include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
-  set(platform linux/${HELLO_OCI_ARCH})
-  if(HELLO_OCI_VARIANT)
-    string(APPEND platform /${HELLO_OCI_VARIANT})
+  if(NOT HELLO_DEB_ARCHITECTURES)
+    set(HELLO_DEB_ARCHITECTURES ${HELLO_DEB_ARCH})
   endif()
-  set(platform ${platform} PARENT_SCOPE)
-  set(machine_${platform} ${HELLO_ELF_MACHINE} PARENT_SCOPE)
-  set(big_endian_${platform} ${HELLO_BIG_ENDIAN} PARENT_SCOPE)
+  set(deb_archs ${HELLO_DEB_ARCHITECTURES} PARENT_SCOPE)
+endfunction()
+function(read_arch processor HELLO_DEB_ARCH)
+  include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
+  set(platforms "")
+  foreach(variant IN LISTS HELLO_OCI_VARIANT)
+    list(APPEND platforms linux/${HELLO_OCI_ARCH}/${variant})
+  endforeach()
+  if(NOT platforms)
+    set(platforms linux/${HELLO_OCI_ARCH})
+  endif()
+  foreach(platform IN LISTS platforms)
+    set(machine_${platform} ${HELLO_ELF_MACHINE} PARENT_SCOPE)
+    set(big_endian_${platform} ${HELLO_BIG_ENDIAN} PARENT_SCOPE)
+  endforeach()
+  set(platforms ${platforms} PARENT_SCOPE)
 endfunction()
 
 set(missing "")
@@ -126,17 +141,22 @@ endif()
 file(WRITE "${SCRATCH}/policy.json" [[{"default":[{"type":"insecureAcceptAnything"}]}]])
 set(skopeo ${skopeo} --policy "${SCRATCH}/policy.json")
 
-# What the build was asked for: one image per processor.
+# What the build was asked for: an image per platform of each processor.
 string(REPLACE "," ";" processors "${PROCESSORS}")
 set(wanted "")
 foreach(processor IN LISTS processors)
-  read_arch(${processor})
-  list(APPEND wanted ${platform})
-  if(processor STREQUAL HOST)
-    set(executable_${platform} "${EXECUTABLE}")
-  else()
-    set(executable_${platform} "${BUILDS}/${processor}/hello")
-  endif()
+  read_debian_architectures(${processor})
+  foreach(deb_arch IN LISTS deb_archs)
+    read_arch(${processor} ${deb_arch})
+    foreach(platform IN LISTS platforms)
+      list(APPEND wanted ${platform})
+      if(deb_arch STREQUAL HOST)
+        set(executable_${platform} "${EXECUTABLE}")
+      else()
+        set(executable_${platform} "${BUILDS}/${deb_arch}/hello")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 list(SORT wanted)
 

@@ -15,9 +15,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # own fact, in its arch.cmake. That is read in a function's scope: a script
 # that includes this file beside arch.cmake files of its own (as
 # packaging/image/platforms.cmake does) keeps the values it has set.
+# An architecture whose baseline is older than qemu's default processor
+# names the model to emulate instead, in HELLO_QEMU_CPU.
 function(hello_cross_emulator)
   include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../runtime/arch/${CMAKE_SYSTEM_PROCESSOR}/arch.cmake)
+  set(cpu "")
+  if(HELLO_QEMU_CPU)
+    set(cpu --cpu ${HELLO_QEMU_CPU})
+  endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../emulate ${HELLO_QEMU} /usr/${hello_cross_triple} PARENT_SCOPE)
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../emulate ${cpu} ${HELLO_QEMU} /usr/${hello_cross_triple} PARENT_SCOPE)
 endfunction()
 hello_cross_emulator()

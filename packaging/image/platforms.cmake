@@ -13,10 +13,13 @@ list(TRANSFORM processors REPLACE "/arch.cmake$" "")
 list(SORT processors)
 
 # One architecture's line, read in a scope of its own: what one arch.cmake or
-# toolchain file sets is never left over for the next.
+# toolchain file sets is never left over for the next. A processor with
+# more than one Debian architecture (HELLO_DEB_ARCHITECTURES) has a line for
+# each, read with HELLO_DEB_ARCH naming it; an executable that serves more
+# than one OCI variant lists them with commas.
 function(print_platform processor)
   include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
-  set(variant "${HELLO_OCI_VARIANT}")
+  list(JOIN HELLO_OCI_VARIANT "," variant)
   if(variant STREQUAL "")
     set(variant -)
   endif()
@@ -27,7 +30,7 @@ function(print_platform processor)
     set(compiler ${CMAKE_CXX_COMPILER})
   endif()
   # A field left empty would shift every field after it.
-  foreach(field processor HELLO_DEB_ARCH HELLO_RPM_ARCH HELLO_OCI_ARCH HELLO_QEMU compiler)
+  foreach(field processor HELLO_DEB_ARCH HELLO_RPM_ARCH HELLO_OCI_ARCH variant HELLO_QEMU compiler)
     if("${${field}}" STREQUAL "" OR "${${field}}" MATCHES "[ \t;]")
       message(FATAL_ERROR "${processor}: ${field} is '${${field}}', not one word")
     endif()
@@ -36,6 +39,21 @@ function(print_platform processor)
     "${processor} ${HELLO_DEB_ARCH} ${HELLO_RPM_ARCH} ${HELLO_OCI_ARCH} ${variant} ${HELLO_QEMU} ${compiler}")
 endfunction()
 
+# The Debian architectures of a processor: those its arch.cmake lists, or
+# the one it names.
+function(debian_architectures processor out)
+  set(HELLO_DEB_ARCH "")
+  set(HELLO_DEB_ARCHITECTURES "")
+  include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
+  if(NOT HELLO_DEB_ARCHITECTURES)
+    set(HELLO_DEB_ARCHITECTURES ${HELLO_DEB_ARCH})
+  endif()
+  set(${out} ${HELLO_DEB_ARCHITECTURES} PARENT_SCOPE)
+endfunction()
+
 foreach(processor IN LISTS processors)
-  print_platform(${processor})
+  debian_architectures(${processor} debian)
+  foreach(HELLO_DEB_ARCH IN LISTS debian)
+    print_platform(${processor})
+  endforeach()
 endforeach()
