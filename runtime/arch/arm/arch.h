@@ -14,6 +14,7 @@
 #error "runtime/arch/arm is for 32-bit Arm EABI compilers only"
 #endif
 
+#include "runtime/arch/generic_numbers.h"
 #include "runtime/kernel.h"
 
 namespace kernel {
