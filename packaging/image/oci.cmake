@@ -78,9 +78,13 @@ function(run)
 endfunction()
 
 # GNU tar's options for an archive whose bytes depend on nothing but the
-# files' names and contents.
+# files' names and contents. It ends where its last member and the two
+# zero blocks of the end do: the default record of 20 blocks pads a layer of
+# one small file with some 8 KiB of zeros, which cost its compressed form
+# some 30 bytes and which no reader needs, a record being a tape drive's
+# unit.
 set(tar_create ${tar} --create --format=ustar --sort=name --owner=0 --group=0
-  --numeric-owner --mtime=@${epoch})
+  --numeric-owner --mtime=@${epoch} --blocking-factor=1)
 
 # Each value is made JSON before it joins a list, so that a ";" in it (which
 # JSON text never holds raw once escaped) cannot split the list.
