@@ -146,7 +146,10 @@ foreach(platform IN LISTS platforms)
     ${config_digest} ${config_size})
   descriptor(layer_descriptor application/vnd.oci.image.layer.v1.tar+gzip
     ${layer_digest} ${layer_size})
-  json_object(manifest_json annotations "${annotations}" config "${config_descriptor}"
+  # The annotations are the index's alone: the name resolves to the index,
+  # where clients and registries read them, and a copy in each manifest,
+  # the same words again, would be a sixth of an image's bytes.
+  json_object(manifest_json config "${config_descriptor}"
     layers "[${layer_descriptor}]"
     mediaType "\"application/vnd.oci.image.manifest.v1+json\"" schemaVersion 2)
   add_json_blob(manifest "${manifest_json}")
