@@ -46,6 +46,22 @@ bool is_known_elsewhere(const std::string& name)
     return name == "poll";
 }
 
+// ARCH:NUMBER, both decimal.
+bool parse_numbered(const std::string& text, unsigned long& architecture, unsigned long& number)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        return false;
+    }
+    char* end = nullptr;
+    architecture = std::strtoul(text.c_str(), &end, 10);
+    if (end != text.c_str() + colon) {
+        return false;
+    }
+    number = std::strtoul(text.c_str() + colon + 1, &end, 10);
+    return *end == '\0';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -73,7 +89,7 @@ int main(int argc, char** argv)
         bool found = false;
         unsigned long architecture = 0;
         unsigned long number = 0;
-        if (std::sscanf(name.c_str(), "%lu:%lu", &architecture, &number) == 2) {
+        if (parse_numbered(name, architecture, number)) {
             found = true;
             program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
             program.push_back(
