@@ -3,6 +3,7 @@
 // The built program as a process, with real descriptors and real signal
 // dispositions set up the way a shell or a parent program would leave them.
 #include <fcntl.h>
+#include <linux/audit.h>
 #include <linux/net_tstamp.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -520,6 +522,56 @@ struct sandbox {
     bool no_descriptors;
 };
 
+// The audit architecture the kernel reports to a seccomp filter for a
+// process of hello's own architecture that it runs itself (<linux/audit.h>:
+// the ELF machine, flagged little-endian and 64-bit where it is so).
+constexpr unsigned long own_audit_architecture =
+    static_cast<unsigned long>(HELLO_ELF_MACHINE) |
+    (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? __AUDIT_ARCH_LE : 0UL) |
+    (sizeof(long) == 8 ? __AUDIT_ARCH_64BIT : 0UL);
+
+// One of hello's own system calls, by its number in the target's
+// <sys/syscall.h>, as tests/sandboxed.cpp takes it: the filter meets it
+// only where this kernel runs hello itself. Under qemu-user it meets the
+// host's calls that qemu makes instead, where the _time64 calls are the
+// host's plain 64-bit ones and cannot be refused alone.
+std::string own_call(long number)
+{
+    return std::to_string(own_audit_architecture) + ":" + std::to_string(number);
+}
+
+bool refuses_own_calls(const sandbox& box)
+{
+    return std::any_of(box.refused.begin(), box.refused.end(),
+                       [](const std::string& name) { return name.find(':') != std::string::npos; });
+}
+
+// Why a filter cannot refuse hello its own calls here, or "" where it can.
+// Seen, not assumed: refused its own write, hello must write nothing.
+std::string why_own_calls_cannot_be_refused()
+{
+    temporary_file output("hello-own-calls");
+    if (output.path().empty()) {
+        return "no temporary file for the probe";
+    }
+    const run_result run =
+        run_program({SANDBOXED_PATH, std::to_string(EPERM), own_call(SYS_write), HELLO_PATH},
+                    output.path(), true);
+    if (!run.status) {
+        ADD_FAILURE() << run.failure;
+        return run.failure;
+    }
+    if (WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 125) {
+        return "this machine's kernel does not run the program itself: " + read_file(output.path());
+    }
+    if (read_file(output.path()) == greeting) {
+        return "the program's calls do not reach the kernel as its own architecture's (under "
+               "qemu-user they are the host's); the process_native test runs this case where "
+               "the kernel runs the program itself";
+    }
+    return "";
+}
+
 // Starts the program in the sandbox: the filter through the sandboxed
 // runner, which is the machine's own program even under emulation, so that
 // there it filters the calls qemu makes for the program.
@@ -666,6 +718,12 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
     if (c.box.no_descriptors) {
         SKIP_UNDER_EMULATION("a descriptor limit of 0 stops it opening the program");
     }
+    if (refuses_own_calls(c.box)) {
+        const std::string reason = why_own_calls_cannot_be_refused();
+        if (!reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+    }
     hold_standard_descriptors_open();
     stuck_ends ends;
     ASSERT_NO_FATAL_FAILURE(make_stuck_output(c.kind, ends));
@@ -737,6 +795,23 @@ const stuck_case stuck_cases[] = {
     {"every_write_interrupted",                {{"write"}, EINTR, false},                                           stuck_output::pipe,             then::keeps_trying},
     {"every_write_and_nanosleep_interrupted",  {{"write", "nanosleep"}, EINTR, false},                              stuck_output::pipe,             then::keeps_trying},
     {"every_call_interrupted",                 {{"write", "nanosleep", "clock_nanosleep", "ppoll"}, EINTR, false},  stuck_output::pipe,             then::gives_up},
+#ifdef SYS_ppoll_time64
+    // Where long is 32 bits, a kernel older than Linux 5.1 answers the
+    // _time64 calls ENOSYS: the old calls, 32-bit time, wait and sleep
+    // instead, each alone too. A sandbox's EPERM is no such answer, and gets
+    // no second try.
+    {"full_pipe_time64_absent",                {{own_call(SYS_ppoll_time64), own_call(SYS_clock_nanosleep_time64)}, ENOSYS, false},
+                                                                                                                stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_time64_absent_only_ppoll",     {{own_call(SYS_ppoll_time64), own_call(SYS_clock_nanosleep_time64),
+                                                 own_call(SYS_clock_nanosleep), own_call(SYS_nanosleep)}, ENOSYS, false},
+                                                                                                                stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_time64_absent_only_clock_nanosleep",
+                                               {{own_call(SYS_ppoll_time64), own_call(SYS_ppoll),
+                                                 own_call(SYS_clock_nanosleep_time64), own_call(SYS_nanosleep)}, ENOSYS, false},
+                                                                                                                stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_time64_and_nanosleep_refused", {{own_call(SYS_ppoll_time64), own_call(SYS_clock_nanosleep_time64),
+                                                 own_call(SYS_nanosleep)}, EPERM, false},                           stuck_output::full_pipe,        then::gives_up},
+#endif
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(process, when_output_is_stuck, testing::ValuesIn(stuck_cases),

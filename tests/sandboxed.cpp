@@ -3,10 +3,16 @@
 // Runs a program with some system calls answered by an errno instead of
 // the kernel:
 //   sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]
-// A name this machine has no such call for is passed over. It is built for
-// the machine the tests run on, even in a cross build: under qemu-user the
-// filter must apply to the host calls qemu makes for the program, since
-// qemu refuses seccomp to the programs it runs. Set-up failures exit 125.
+// A CALL is a name, this machine's call of that name, or ARCH:NUMBER, the
+// call of that number made by a process of that audit architecture
+// (AUDIT_ARCH_*, in decimal), as the kernel reports it in seccomp_data.
+// The second is for a program this machine's kernel runs as another
+// architecture, as an x86-64 kernel runs i386 programs, whose calls the
+// caller numbers from that architecture's own headers. A name this machine
+// has no such call for is passed over. It is built for the machine the tests
+// run on, even in a cross build: under qemu-user the filter must apply to
+// the host calls qemu makes for the program, since qemu refuses seccomp to
+// the programs it runs. Set-up failures exit 125.
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -41,6 +47,22 @@ bool is_known_elsewhere(const std::string& name)
     return name == "poll";
 }
 
+// ARCH:NUMBER, both decimal.
+bool parse_numbered(const std::string& text, unsigned long& architecture, unsigned long& number)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        return false;
+    }
+    char* end = nullptr;
+    architecture = std::strtoul(text.c_str(), &end, 10);
+    if (end != text.c_str() + colon) {
+        return false;
+    }
+    number = std::strtoul(text.c_str() + colon + 1, &end, 10);
+    return *end == '\0';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -55,8 +77,10 @@ int main(int argc, char** argv)
         (void)std::fprintf(stderr, "sandboxed: %s is not an errno\n", argv[1]);
         return 125;
     }
-    std::vector<sock_filter> program{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    const sock_filter load_number = BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr));
+    const sock_filter refuse =
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(error));
+    std::vector<sock_filter> program;
     std::string names = argv[2];
     for (std::size_t start = 0; start <= names.size();) {
         std::size_t end = names.find(',', start);
@@ -64,13 +88,25 @@ int main(int argc, char** argv)
         const std::string name = names.substr(start, end - start);
         start = end + 1;
         bool found = false;
+        unsigned long architecture = 0;
+        unsigned long number = 0;
+        if (parse_numbered(name, architecture, number)) {
+            found = true;
+            program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+            program.push_back(
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(architecture), 0, 3));
+            program.push_back(load_number);
+            program.push_back(
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(number), 0, 1));
+            program.push_back(refuse);
+        }
         for (const call& c : known_calls) {
             if (name == c.name) {
                 found = true;
+                program.push_back(load_number);
                 program.push_back(
                     BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(c.number), 0, 1));
-                program.push_back(
-                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(error)));
+                program.push_back(refuse);
             }
         }
         if (!found && !is_known_elsewhere(name)) {

@@ -62,9 +62,13 @@ function(run)
 endfunction()
 
 # GNU tar's options for an archive whose bytes depend on nothing but the
-# files' names and contents.
+# files' names and contents. It ends where its last member and the two
+# zero blocks of the end do: the default record of 20 blocks pads a layer of
+# one small file with some 8 KiB of zeros, which cost its compressed form
+# some 30 bytes and which no reader needs, a record being a tape drive's
+# unit.
 set(tar_create ${tar} --create --format=ustar --sort=name --owner=0 --group=0
-  --numeric-owner --mtime=@${epoch})
+  --numeric-owner --mtime=@${epoch} --blocking-factor=1)
 
 # Each value is made JSON before it joins a list, so that a ";" in it (which
 # JSON text never holds raw once escaped) cannot split the list.
@@ -127,7 +131,10 @@ foreach(platform IN LISTS platforms)
     ${config_digest} ${config_size})
   descriptor(layer_descriptor application/vnd.oci.image.layer.v1.tar+gzip
     ${layer_digest} ${layer_size})
-  json_object(manifest_json annotations "${annotations}" config "${config_descriptor}"
+  # The annotations are the index's alone: the name resolves to the index,
+  # where clients and registries read them, and a copy in each manifest,
+  # the same words again, would be a sixth of an image's bytes.
+  json_object(manifest_json config "${config_descriptor}"
     layers "[${layer_descriptor}]"
     mediaType "\"application/vnd.oci.image.manifest.v1+json\"" schemaVersion 2)
   add_json_blob(manifest "${manifest_json}")

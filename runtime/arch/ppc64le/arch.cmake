@@ -15,3 +15,7 @@ set(HELLO_MAX_PAGE_SIZE 65536)
 # TOC), so a call chain takes more stack than elsewhere.
 set(HELLO_LARGE_FRAMES ON)
 set(HELLO_QEMU qemu-ppc64le)
+# GCC ends every function with a traceback table, 12 bytes or more of
+# frame facts for AIX's debuggers; Linux's tools read the unwind tables
+# instead, which the executable that ships leaves out too.
+set(HELLO_SHIPPED_COMPILE_OPTIONS -mtraceback=no)
