@@ -3,8 +3,8 @@
 # mips64 (little-endian, n64 ABI): its names where packages and images name
 # it, the ELF machine and byte order its executables carry, the largest
 # page its kernels use, whether its ABI makes every frame large, the
-# qemu-user program that runs it elsewhere, and the address its executable
-# is linked at.
+# qemu-user program that runs it elsewhere, the address its executable
+# is linked at, and where its GOT pointer points.
 set(HELLO_DEB_ARCH mips64el)
 set(HELLO_RPM_ARCH mips64el)
 set(HELLO_OCI_ARCH mips64le)
@@ -21,3 +21,6 @@ set(HELLO_QEMU qemu-mips64el)
 # at a fixed address (ET_EXEC), where those addresses are true as the
 # linker wrote them; the address is the one ld's own n64 scripts use.
 set(HELLO_LOAD_ADDRESS 0x120000000)
+# Its code reaches the GOT at 16-bit signed offsets from gp, which the ABI
+# sets this far past the GOT's start, as the symbol _gp.
+set(HELLO_GP_OFFSET 0x7ff0)
