@@ -18,12 +18,13 @@ if(status EQUAL 0)
 endif()
 
 # The toolchain's own: a function that reads a constant, linked as the
-# linker links an executable by default.
+# linker links an executable by default, with debugging information, which
+# some builds of hello keep.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(WRITE ${SCRATCH}/reader.cpp
   "extern const int table[];\nconst int table[] = {1, 2};\nint reader(int i) { return table[i]; }\n")
-run_within(${tool_limit} "the compiler" COMMAND ${CXX} -O2 -static -no-pie -nostdlib
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -O2 -g -static -no-pie -nostdlib
   -Wl,-e,_Z6readeri reader.cpp -o reader WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
 if(NOT linked EQUAL 0)
   message(FATAL_ERROR "${CXX} could not link a trivial executable")
@@ -35,9 +36,14 @@ if(baseline_status EQUAL 0)
   message(FATAL_ERROR "eu-elflint:\n${report}")
 endif()
 
-# Section numbers differ between the two files; what is said of each does not.
-string(REGEX REPLACE "\\[ *[0-9]+\\]" "[n]" baseline "${baseline}")
-string(REGEX REPLACE "\\[ *[0-9]+\\]" "[n]" normalised "${report}")
+# Section and symbol numbers differ between the two files, and which DWARF
+# sections each has; what is said of each kind does not.
+foreach(which baseline report)
+  string(REGEX REPLACE "\\[ *[0-9]+\\]" "[n]" ${which} "${${which}}")
+  string(REGEX REPLACE "symbol [0-9]+ " "symbol n " ${which} "${${which}}")
+  string(REGEX REPLACE "'\\.debug_[a-z_]+'" "'.debug_*'" ${which} "${${which}}")
+endforeach()
+set(normalised "${report}")
 string(REGEX REPLACE "\n$" "" normalised "${normalised}")
 string(REPLACE "\n" ";" lines "${normalised}")
 set(own "")

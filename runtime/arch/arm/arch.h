@@ -153,6 +153,28 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
 #define ARCH_START_CALL "bl"
 #define ARCH_COMPILER_STATE ".arm\n"
 #endif
+// EHABI: each unwind table entry of the builds that keep them, for
+// debuggers, names its personality routine by an R_ARM_NONE reference, there
+// only to make the link pull in the C++ runtime's unwinder, which would call
+// it. Nothing here throws or unwinds, so nothing calls it; each is defined
+// as answering _URC_FAILURE (9), in a section that garbage collection drops
+// from the executable that ships, which has no tables.
+// clang-format off
+#define ARCH_UNWIND_PERSONALITY                                     \
+    ".pushsection .text.__aeabi_unwind_cpp_pr,\"ax\",%progbits\n"   \
+    ".arm\n"                                                         \
+    ".globl __aeabi_unwind_cpp_pr0, __aeabi_unwind_cpp_pr1, __aeabi_unwind_cpp_pr2\n" \
+    ".hidden __aeabi_unwind_cpp_pr0, __aeabi_unwind_cpp_pr1, __aeabi_unwind_cpp_pr2\n" \
+    ".type __aeabi_unwind_cpp_pr0, %function\n"                     \
+    ".type __aeabi_unwind_cpp_pr1, %function\n"                     \
+    ".type __aeabi_unwind_cpp_pr2, %function\n"                     \
+    "__aeabi_unwind_cpp_pr0:\n"                                      \
+    "__aeabi_unwind_cpp_pr1:\n"                                      \
+    "__aeabi_unwind_cpp_pr2:\n"                                      \
+    "mov r0, #9\n"                                                   \
+    "bx lr\n"                                                        \
+    ".popsection\n"
+// clang-format on
 // clang-format off
 #define ARCH_ENTRY_POINT                        \
     ".text\n"                                   \
@@ -168,5 +190,6 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
     "udf #0\n"                                  \
     ".cfi_endproc\n"                            \
     ".size _start, . - _start\n"               \
+    ARCH_UNWIND_PERSONALITY                     \
     ARCH_COMPILER_STATE
 // clang-format on
