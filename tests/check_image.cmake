@@ -21,6 +21,7 @@
 # materials, are check_attestations.cmake's.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/architectures.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx_checks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/check_attestations.cmake)
 
@@ -41,27 +42,8 @@ function(tool out name)
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
-# A JSON member, or empty where there is none.
-function(json_member out json)
-  string(JSON value ERROR_VARIABLE none GET "${json}" ${ARGN})
-  if(value MATCHES "-NOTFOUND$")
-    set(value "")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
-# A processor's Debian architectures (those its arch.cmake lists in
-# HELLO_DEB_ARCHITECTURES, or the one it names), and for one of them its
-# OCI platforms and ELF facts, each read in a scope of its own so that one
-# architecture's settings never stay for the next.
-function(read_debian_architectures processor)
-  set(HELLO_DEB_ARCH "")
-  include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
-  if(NOT HELLO_DEB_ARCHITECTURES)
-    set(HELLO_DEB_ARCHITECTURES ${HELLO_DEB_ARCH})
-  endif()
-  set(deb_archs ${HELLO_DEB_ARCHITECTURES} PARENT_SCOPE)
-endfunction()
+# A Debian architecture's OCI platforms and ELF facts, read in a scope of
+# its own so that one architecture's settings never stay for the next.
 function(read_arch processor HELLO_DEB_ARCH)
   include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
   set(platforms "")
@@ -145,7 +127,7 @@ set(skopeo ${skopeo} --policy "${SCRATCH}/policy.json")
 string(REPLACE "," ";" processors "${PROCESSORS}")
 set(wanted "")
 foreach(processor IN LISTS processors)
-  read_debian_architectures(${processor})
+  hello_debian_architectures(deb_archs ${SOURCE} ${processor})
   foreach(deb_arch IN LISTS deb_archs)
     read_arch(${processor} ${deb_arch})
     foreach(platform IN LISTS platforms)
@@ -162,20 +144,7 @@ list(SORT wanted)
 
 # The commit the image must name: the one the build was told, else the
 # source checkout's HEAD, else none.
-set(expected_revision "${REVISION}")
-if(expected_revision STREQUAL "")
-  execute_process(COMMAND git -C "${SOURCE}" rev-parse --show-toplevel HEAD
-    OUTPUT_VARIABLE lines RESULT_VARIABLE status ERROR_QUIET)
-  if(status EQUAL 0)
-    string(REGEX MATCHALL "[^\n]+" lines "${lines}")
-    list(GET lines 0 top)
-    file(REAL_PATH "${top}" top)
-    file(REAL_PATH "${SOURCE}" source_real)
-    if(top STREQUAL source_real)
-      list(GET lines 1 expected_revision)
-    endif()
-  endif()
-endif()
+expected_revision(expected_revision "${SOURCE}" "${REVISION}")
 
 # The tag, as the distribution API's grammar allows one:
 # [a-zA-Z0-9_][a-zA-Z0-9._-]{0,127}.

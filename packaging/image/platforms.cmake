@@ -8,6 +8,7 @@
 # so that the .ci scripts read them from the one place they are kept.
 #   cmake -DSOURCE=<source dir> -P platforms.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/architectures.cmake)
 file(GLOB processors RELATIVE ${SOURCE}/runtime/arch ${SOURCE}/runtime/arch/*/arch.cmake)
 list(TRANSFORM processors REPLACE "/arch.cmake$" "")
 list(SORT processors)
@@ -39,20 +40,8 @@ function(print_platform processor)
     "${processor} ${HELLO_DEB_ARCH} ${HELLO_RPM_ARCH} ${HELLO_OCI_ARCH} ${variant} ${HELLO_QEMU} ${compiler}")
 endfunction()
 
-# The Debian architectures of a processor: those its arch.cmake lists, or
-# the one it names.
-function(debian_architectures processor out)
-  set(HELLO_DEB_ARCH "")
-  set(HELLO_DEB_ARCHITECTURES "")
-  include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
-  if(NOT HELLO_DEB_ARCHITECTURES)
-    set(HELLO_DEB_ARCHITECTURES ${HELLO_DEB_ARCH})
-  endif()
-  set(${out} ${HELLO_DEB_ARCHITECTURES} PARENT_SCOPE)
-endfunction()
-
 foreach(processor IN LISTS processors)
-  debian_architectures(${processor} debian)
+  hello_debian_architectures(debian ${SOURCE} ${processor})
   foreach(HELLO_DEB_ARCH IN LISTS debian)
     print_platform(${processor})
   endforeach()
