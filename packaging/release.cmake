@@ -105,7 +105,7 @@ function(configure what dir)
     -DCMAKE_BUILD_TYPE=${build_type}
     -DCMAKE_COMPILE_WARNING_AS_ERROR=${warnings_as_errors}
     -DBUILD_TESTING=OFF -DHELLO_BENCH=OFF
-    "-DHELLO_MAINTAINER=${maintainer}" "-DHELLO_HOMEPAGE=${homepage}"
+    "-DHELLO_MAINTAINER=${packager}" "-DHELLO_HOMEPAGE=${homepage}"
     ${ARGN})
 endfunction()
 foreach(deb IN LISTS ports)
@@ -115,7 +115,7 @@ endforeach()
 configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON)
 
 # What each build made, by the names it gave them.
-set(artefacts "${host_deb}" "${host_rpm}")
+set(artefacts "${build_dir}/${deb_name}" "${build_dir}/${rpm_name}")
 function(port_names settings)
   include(${settings})
   set(deb_name "${deb_name}" PARENT_SCOPE)

@@ -11,7 +11,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/revision.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/revision.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx.cmake)
 
 set(tarball "")

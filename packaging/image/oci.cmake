@@ -19,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../source_date_epoch.cmake)
 string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 
 # The commit, or none: revision.cmake says how it is found.
-include(${CMAKE_CURRENT_LIST_DIR}/../revision.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/revision.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/attestation.cmake)

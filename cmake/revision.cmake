@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# Included by the scripts that name the commit an artefact was made from:
+# Included by the scripts that name the commit an artefact was made from,
+# and by version.cmake, which names a build after it:
 # the one the build was told (`revision`, from HELLO_REVISION), or else
 # git's HEAD where source_dir is itself the top of a git checkout, and not an
 # unpacked source tarball that happens to lie inside some other one, or else
