@@ -39,6 +39,30 @@ struct timespec {
 };
 inline constexpr int clock_monotonic = 1;
 
+// getrusage(2): struct rusage (linux/resource.h), whose two times are
+// __kernel_old_timeval, two longs each, and whose counters are longs, on
+// every architecture here. Only the voluntary switches are read: each is
+// one time the thread slept in the kernel.
+struct rusage {
+    long ru_utime[2];
+    long ru_stime[2];
+    long ru_maxrss;
+    long ru_ixrss;
+    long ru_idrss;
+    long ru_isrss;
+    long ru_minflt;
+    long ru_majflt;
+    long ru_nswap;
+    long ru_inblock;
+    long ru_oublock;
+    long ru_msgsnd;
+    long ru_msgrcv;
+    long ru_nsignals;
+    long ru_nvcsw;
+    long ru_nivcsw;
+};
+inline constexpr int rusage_thread = 1;
+
 // rt_sigaction(2) and rt_sigprocmask(2) take the kernel's signal set,
 // signal_count (_NSIG) bits in words of unsigned long, and its size in bytes
 // as their last argument.

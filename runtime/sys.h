@@ -70,6 +70,11 @@ inline int sys_rt_sigprocmask(int how, const kernel::sigset_t* set, kernel::sigs
                                          reinterpret_cast<long>(old_set), kernel::sigset_size));
 }
 
+inline int sys_getrusage(int who, kernel::rusage* usage)
+{
+    return static_cast<int>(system_call2(kernel::nr_getrusage, who, reinterpret_cast<long>(usage)));
+}
+
 inline int sys_getpid()
 {
     return static_cast<int>(system_call0(kernel::nr_getpid));

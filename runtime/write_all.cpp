@@ -8,16 +8,21 @@
 
 namespace {
 
-// Whether a write that would block is worth waiting for: only on a
-// non-blocking descriptor. On a blocking one the kernel has already waited
-// as long as the descriptor's owner allowed (SO_SNDTIMEO, a driver's own
-// limit), so EAGAIN there is a failed write. Where the flags cannot be read
-// (a sandbox may refuse fcntl), waiting is the safer guess: giving up would
-// lose the line.
-bool worth_waiting(int fd)
+// Whether the descriptor says it is non-blocking now. Where the flags cannot
+// be read (a sandbox may refuse fcntl), waiting is the safer guess: giving
+// up would lose the line.
+bool seen_nonblocking(int fd)
 {
     const int flags = sys_fcntl(fd, kernel::f_getfl, 0);
     return flags < 0 || (flags & kernel::o_nonblock) != 0;
+}
+
+// How many times this thread has slept in the kernel so far (its voluntary
+// context switches), or -1 where it may not ask.
+long sleeps_so_far()
+{
+    kernel::rusage usage{};
+    return sys_getrusage(kernel::rusage_thread, &usage) == 0 ? usage.ru_nvcsw : -1;
 }
 
 // Returns once fd reports an event, or is interrupted, or at once if ppoll
@@ -34,15 +39,32 @@ bool worth_waiting(int fd)
 
 constexpr long first_pause_ns = 1'000'000;
 constexpr long longest_pause_ns = 100'000'000;
+constexpr long not_retried = -2;
 
 }  // namespace
 
+// EAGAIN means two things. On a non-blocking descriptor the write would have
+// blocked, and is waited for. On a blocking one the kernel has already
+// waited as long as the descriptor's owner allowed (SO_SNDTIMEO, a driver's
+// own limit), and the write has failed. The flags, read after the write,
+// cannot tell which it was: the open file description is shared, and
+// another process (a shell, an event loop) may have set or cleared
+// O_NONBLOCK in between. So where they say blocking the write is made once
+// more at once: made blocking, it waits in the kernel until there is room,
+// or sleeps to its limit and fails again. Looks at the flags alone cannot
+// tell that retry's failure from a non-blocking one either, since they may
+// change faster than they are looked at; the kernel's count of this
+// thread's sleeps can. Only a retry that slept and failed, with the flags
+// still saying blocking, ends the request.
 write_result write_all(int fd, const char* data, unsigned long size)
 {
     unsigned long written = 0;
     long pause_ns = 0;
+    long sleeps_before_retry = not_retried;
     while (written < size) {
         const long result = sys_write(fd, data + written, size - written);
+        const long sleeps_before = sleeps_before_retry;
+        sleeps_before_retry = not_retried;
         if (result > 0) {
             written += static_cast<unsigned long>(result);
             pause_ns = 0;
@@ -56,7 +78,22 @@ write_result write_all(int fd, const char* data, unsigned long size)
             // retried forever.
             return {written, -kernel::eio};
         }
-        const bool would_block = result == -kernel::eagain && worth_waiting(fd);
+        bool would_block = false;
+        if (result == -kernel::eagain) {
+            if (sleeps_before == not_retried) {
+                if (!seen_nonblocking(fd)) {
+                    sleeps_before_retry = sleeps_so_far();
+                    continue;
+                }
+                would_block = true;
+            } else {
+                // Where the sleeps cannot be counted, waiting is the safer
+                // guess, as where the flags cannot be read.
+                const long sleeps_after = sleeps_so_far();
+                const bool slept = sleeps_before >= 0 && sleeps_after > sleeps_before;
+                would_block = !slept || seen_nonblocking(fd);
+            }
+        }
         if (result != -kernel::eintr && !would_block) {
             return {written, static_cast<int>(result)};
         }

@@ -39,7 +39,7 @@ const std::vector<std::string> environment = {"HELLO_TEST=argument block", "EMPT
 // with no limit on its core's size, blocked on standard output: a
 // non-blocking pipe that is full.
 struct waiting_hello {
-    pid_t pid = -1;
+    child_process process;
     pipe_ends out;
 };
 
@@ -89,18 +89,16 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
     std::vector<std::string> env = environment;
     std::vector<char*> argv = c_argv(args);
     std::vector<char*> envp = c_argv(env);
-    hello.pid = fork();
-    if (hello.pid == 0) {
+    hello.process = fork_child([&] {
         const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
         if (dup2(hello.out.write, 1) != 1 || chdir(directory.c_str()) != 0 ||
             setrlimit(RLIMIT_CORE, &unlimited) != 0) {
             _exit(126);
         }
-        execve(HELLO_PATH, argv.data(), envp.data());
-        _exit(127);
-    }
-    ASSERT_GT(hello.pid, 0) << "fork: " << std::strerror(errno);
-    const std::string task = "/proc/" + std::to_string(hello.pid);
+        execve(program_under_test(), argv.data(), envp.data());
+    });
+    ASSERT_GT(hello.process.pid(), 0) << "fork: " << std::strerror(errno);
+    const std::string task = "/proc/" + std::to_string(hello.process.pid());
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
         waiting = syscall_in_progress(task) == ppoll_number;
@@ -114,9 +112,9 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
 void end(waiting_hello& hello, int signal = SIGKILL)
 {
     int status = 0;
-    if (hello.pid > 0) {
-        kill(hello.pid, signal);
-        EXPECT_TRUE(finished_in_time(hello.pid, status, HELLO_PATH));
+    if (hello.process.pid() > 0) {
+        kill(hello.process.pid(), signal);
+        EXPECT_TRUE(finished_in_time(hello.process.pid(), status, program_under_test()));
     }
     close_pipe(hello.out);
 }
@@ -167,12 +165,12 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
     ASSERT_FALSE(directory.path().empty());
     waiting_hello hello;
     ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
-    const std::string task = "/proc/" + std::to_string(hello.pid);
+    const std::string task = "/proc/" + std::to_string(hello.process.pid());
     const int fd = open((task + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0) << task << "/mem: " << std::strerror(errno);
     memory mem{fd};
 
-    std::uint64_t at = start_of_stack(hello.pid);
+    std::uint64_t at = start_of_stack(hello.process.pid());
     ASSERT_NE(at, 0U) << "no startstack in " << task << "/stat";
     EXPECT_EQ(mem.word(at), arguments.size()) << "argc";
     at += 8;
@@ -283,7 +281,7 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     }
     ASSERT_FALSE(core_path.empty()) << "no qemu_*.core in " << directory.path();
 
-    const std::string executable_bytes = read_file(HELLO_PATH);
+    const std::string executable_bytes = read_file(program_under_test());
     const std::string core_bytes = read_file(core_path);
     ASSERT_GE(executable_bytes.size(), sizeof(elf::Ehdr));
     ASSERT_GE(core_bytes.size(), sizeof(elf::Ehdr));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -304,17 +305,43 @@ TEST(executable, ldd_says_it_is_statically_linked)
 }
 
 // The whole run is execve, one write of the line to descriptor 1, and
-// exit_group: nothing to set up, nothing to clean up.
-TEST(executable, makes_three_system_calls)
+// exit_group: nothing to set up, nothing to clean up. A write that fails
+// for good (a full device, a closed descriptor) is the same three calls:
+// nothing is asked of the descriptor after such a failure, and nothing is
+// tried again.
+struct traced_case {
+    const char* name;
+    const char* output;  // standard output, closed where empty
+    int error;           // what the write fails with, 0 where it does not
+};
+
+using ::PrintTo;
+
+class system_calls : public testing::TestWithParam<traced_case> {};
+
+TEST_P(system_calls, are_one_write_and_exit_group)
 {
+    const traced_case& c = GetParam();
+    const std::string outcome = c.error == 0 ? "14"
+                                             : std::string("-1 ") +
+#ifdef HELLO_EMULATED
+                                                   "errno=" + std::to_string(c.error) +
+#else
+                                                   strerrorname_np(c.error) +
+#endif
+                                                   " (" + std::strerror(c.error) + ")";
 #ifdef HELLO_EMULATED
     // strace would count qemu's own calls; qemu's -strace logs the
     // program's. The execve is the kernel's start of qemu, not a call the
     // program makes, so it does not show.
+    if (*c.output == '\0') {
+        GTEST_SKIP() << "under qemu-user: qemu opens its log on the lowest free descriptor, "
+                        "which would be the program's standard output";
+    }
     temporary_file log("hello-qemu-strace");
     ASSERT_FALSE(log.path().empty());
     const run_result run =
-        run_program({QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH}, "/dev/null");
+        run_program({QEMU_PATH, "-strace", "-D", log.path(), HELLO_PATH}, c.output);
     ASSERT_TRUE(run.status) << run.failure;
     ASSERT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0)
         << "status " << *run.status;
@@ -325,20 +352,28 @@ TEST(executable, makes_three_system_calls)
     }
     ASSERT_EQ(calls.size(), 2U) << testing::PrintToString(calls);
     EXPECT_EQ(calls[0].rfind("write(1,", 0), 0U) << calls[0];
-    EXPECT_NE(calls[0].find(",14) = 14"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find(",14) = " + outcome), std::string::npos) << calls[0];
     EXPECT_EQ(calls[1].rfind("exit_group(0)", 0), 0U) << calls[1];
 #else
     if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
-    const traced_run traced = traced_system_calls(STRACE_PATH, {HELLO_PATH});
+    const traced_run traced = traced_system_calls(STRACE_PATH, {HELLO_PATH}, c.output);
     ASSERT_TRUE(traced.calls) << traced.failure;
     const std::vector<std::string>& calls = *traced.calls;
     ASSERT_EQ(calls.size(), 3U) << testing::PrintToString(calls);
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
-    EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = 14");
+    EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = " + outcome);
     EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0U) << calls[2];
 #endif
 }
+
+const traced_case traced_cases[] = {
+    {"normal", "/dev/null", 0},
+    {"full_device", "/dev/full", ENOSPC},
+    {"standard_output_closed", "", EBADF},
+};
+INSTANTIATE_TEST_SUITE_P(executable, system_calls, testing::ValuesIn(traced_cases),
+                         testing::PrintToStringParamName());
 
 }  // namespace

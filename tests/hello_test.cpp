@@ -69,18 +69,16 @@ void move_to(int from, int to)
     }
 }
 
-pid_t spawn_hello(const std::vector<std::string>& args, const std::function<void()>& in_child)
+child_process spawn_hello(const std::vector<std::string>& args,
+                          const std::function<void()>& in_child)
 {
     std::vector<std::string> strings{"hello"};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char*> argv = c_argv(strings);
-    pid_t pid = fork();
-    if (pid == 0) {
+    return fork_child([&] {
         in_child();
-        execv(HELLO_PATH, argv.data());
-        _exit(127);
-    }
-    return pid;
+        execv(program_under_test(), argv.data());
+    });
 }
 
 // Reads both pipes to end of file, then reaps the child. A child that has not
@@ -179,7 +177,7 @@ void run(const scenario& s, outcome& result)
         close(seqpacket[1]);
     }
 
-    pid_t pid = spawn_hello(s.args, [&] {
+    const child_process hello = spawn_hello(s.args, [&] {
         switch (s.in) {
         case input::dev_null: move_to(open("/dev/null", O_RDONLY), 0); break;
         case input::closed: close(0); break;
@@ -202,7 +200,7 @@ void run(const scenario& s, outcome& result)
             s.also_in_child();
         }
     });
-    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
+    ASSERT_GT(hello.pid(), 0) << "fork: " << std::strerror(errno);
     if (seqpacket[0] >= 0) {
         close(seqpacket[0]);
     }
@@ -210,7 +208,7 @@ void run(const scenario& s, outcome& result)
     close(err.write);
     close(in.read);
     // in.write stays open: standard input stays an open pipe nobody writes.
-    result = collect(pid, out.read >= 0 ? out.read : -1, err.read);
+    result = collect(hello.pid(), out.read >= 0 ? out.read : -1, err.read);
     if (s.out == output::new_file) {
         result.out = read_file(file);
     }
@@ -298,8 +296,8 @@ TEST_P(hello, behaves)
     const scenario& s = GetParam();
     outcome result;
     ASSERT_NO_FATAL_FAILURE(run(s, result));
-    ASSERT_FALSE(result.hung) << HELLO_PATH << " did not finish within " << program_limit.count()
-                              << " s and was killed";
+    ASSERT_FALSE(result.hung) << program_under_test() << " did not finish within "
+                              << program_limit.count() << " s and was killed";
     EXPECT_EQ(result.out, s.expected_out);
     EXPECT_EQ(result.err, "") << "standard error must stay empty";
     if (s.expected_signal == 0) {
@@ -335,10 +333,11 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     std::size_t filled = 0;
     ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
 
-    pid_t pid = spawn_hello({}, [&] {
+    const child_process hello = spawn_hello({}, [&] {
         move_to(out.write, 1);
         move_to(err.write, 2);
     });
+    const pid_t pid = hello.pid();
     ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     close(err.write);
 
@@ -356,7 +355,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
 
     EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
     EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
-    ASSERT_TRUE(finished_in_time(pid, status, HELLO_PATH));
+    ASSERT_TRUE(finished_in_time(pid, status, program_under_test()));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(is_nonblocking(out.write)) << "the shared O_NONBLOCK was changed";
@@ -368,6 +367,59 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_EQ(read_exactly(err.read, 1), "");
     close(out.read);
     close(err.read);
+}
+
+// Standard output a full non-blocking pipe whose open file description
+// another process shares and keeps changing, as a shell doing job control
+// or an event loop does: it clears O_NONBLOCK and sets it again, as fast as
+// it can, while the program waits. Whatever the flags say when the program
+// looks at them, they may have said otherwise when it wrote, and the line
+// must arrive whole, once, with status 0. The window is narrow, so this is
+// run many times.
+TEST(process, delivers_while_another_process_flips_o_nonblock)
+{
+    hold_standard_descriptors_open();
+    constexpr int runs = 40;
+    int lost = 0;
+    for (int run = 0; run < runs; ++run) {
+        pipe_ends out;
+        pipe_ends err;
+        std::size_t filled = 0;
+        ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
+        const int blocking = fcntl(out.write, F_GETFL) & ~O_NONBLOCK;
+        child_process flipper = fork_child([&] {
+            for (;;) {
+                fcntl(out.write, F_SETFL, blocking);
+                fcntl(out.write, F_SETFL, blocking | O_NONBLOCK);
+            }
+        });
+        ASSERT_GT(flipper.pid(), 0) << "fork: " << std::strerror(errno);
+        const child_process hello = spawn_hello({}, [&] {
+            move_to(out.write, 1);
+            move_to(err.write, 2);
+        });
+        ASSERT_GT(hello.pid(), 0) << "fork: " << std::strerror(errno);
+        close(err.write);
+        // Time to meet the full pipe and the flipping before there is room.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(read_exactly(out.read, filled).size(), filled);
+        int status = 0;
+        ASSERT_TRUE(finished_in_time(hello.pid(), status, program_under_test()));
+        flipper.end();
+        close(out.write);
+        std::string rest;
+        char buffer[64];
+        for (ssize_t n = 0; (n = read(out.read, buffer, sizeof buffer)) > 0;) {
+            rest.append(buffer, static_cast<std::size_t>(n));
+        }
+        lost += rest != greeting ? 1 : 0;
+        EXPECT_EQ(rest, greeting) << "run " << run;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(read_exactly(err.read, 1), "");
+        close(out.read);
+        close(err.read);
+    }
+    EXPECT_EQ(lost, 0) << "the line was lost in " << lost << " of " << runs << " runs";
 }
 
 // The CPU time a process has used so far, in clock ticks: utime and stime,
@@ -514,12 +566,14 @@ void expect_cheap(const waiting_cost& cost)
 }
 
 // What a sandbox may refuse the program: the system calls a seccomp filter
-// answers with an errno, and descriptors, where a limit of 0 makes the
-// kernel refuse ppoll with EINVAL (nfds is over it) though none is opened.
+// answers with an errno, those it kills the program for making, and
+// descriptors, where a limit of 0 makes the kernel refuse ppoll with EINVAL
+// (nfds is over it) though none is opened.
 struct sandbox {
     std::vector<std::string> refused;  // names, as tests/sandboxed.cpp takes them
     int error;
     bool no_descriptors;
+    std::vector<std::string> fatal = {};
 };
 
 // The audit architecture the kernel reports to a seccomp filter for a
@@ -542,8 +596,9 @@ std::string own_call(long number)
 
 bool refuses_own_calls(const sandbox& box)
 {
-    return std::any_of(box.refused.begin(), box.refused.end(),
-                       [](const std::string& name) { return name.find(':') != std::string::npos; });
+    const auto own = [](const std::string& name) { return name.find(':') != std::string::npos; };
+    return std::any_of(box.refused.begin(), box.refused.end(), own) ||
+           std::any_of(box.fatal.begin(), box.fatal.end(), own);
 }
 
 // Why a filter cannot refuse hello its own calls here, or "" where it can.
@@ -554,9 +609,9 @@ std::string why_own_calls_cannot_be_refused()
     if (output.path().empty()) {
         return "no temporary file for the probe";
     }
-    const run_result run =
-        run_program({SANDBOXED_PATH, std::to_string(EPERM), own_call(SYS_write), HELLO_PATH},
-                    output.path(), true);
+    const run_result run = run_program(
+        {SANDBOXED_PATH, std::to_string(EPERM), own_call(SYS_write), program_under_test()},
+        output.path(), true);
     if (!run.status) {
         ADD_FAILURE() << run.failure;
         return run.failure;
@@ -575,21 +630,31 @@ std::string why_own_calls_cannot_be_refused()
 // Starts the program in the sandbox: the filter through the sandboxed
 // runner, which is the machine's own program even under emulation, so that
 // there it filters the calls qemu makes for the program.
-pid_t spawn_in(const sandbox& box, const std::function<void()>& in_child)
+child_process spawn_in(const sandbox& box, const std::function<void()>& in_child)
 {
     std::vector<std::string> strings;
-    if (!box.refused.empty()) {
-        std::string names;
-        for (const std::string& name : box.refused) {
-            names += (names.empty() ? "" : ",") + name;
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ",") + name;
         }
-        // The runner starts hello with its path as argv[0], which it does
-        // not read.
-        strings = {SANDBOXED_PATH, std::to_string(box.error), names, HELLO_PATH};
+        return list;
+    };
+    // The runner starts hello with its path as argv[0], which it does not
+    // read; one runner may start another, whose filter is added to the
+    // first's.
+    if (!box.fatal.empty()) {
+        strings = {SANDBOXED_PATH, "kill", joined(box.fatal)};
+    }
+    if (!box.refused.empty()) {
+        strings.insert(strings.end(),
+                       {SANDBOXED_PATH, std::to_string(box.error), joined(box.refused)});
+    }
+    if (!strings.empty()) {
+        strings.push_back(program_under_test());
     }
     std::vector<char*> argv = c_argv(strings);
-    pid_t pid = fork();
-    if (pid == 0) {
+    return fork_child([&] {
         in_child();
         if (box.no_descriptors) {
             const rlimit zero{0, 0};
@@ -597,16 +662,14 @@ pid_t spawn_in(const sandbox& box, const std::function<void()>& in_child)
                 _exit(125);
             }
         }
-        if (box.refused.empty()) {
+        if (strings.empty()) {
             char name[] = "hello";
             char* plain[] = {name, nullptr};
-            execv(HELLO_PATH, plain);
+            execv(program_under_test(), plain);
         } else {
             execv(SANDBOXED_PATH, argv.data());
         }
-        _exit(127);
-    }
-    return pid;
+    });
 }
 
 // Standard output that takes nothing for a while. Where waiting is the
@@ -731,10 +794,11 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
     pipe_ends err;
     ASSERT_TRUE(make_pipe(err));
 
-    pid_t pid = spawn_in(c.box, [&] {
+    const child_process hello = spawn_in(c.box, [&] {
         move_to(ends.sender, 1);
         move_to(err.write, 2);
     });
+    const pid_t pid = hello.pid();
     ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
     close(err.write);
     int status = 0;
@@ -754,7 +818,7 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
         } else {
             kill(pid, SIGKILL);
         }
-        ASSERT_TRUE(finished_in_time(pid, status, HELLO_PATH));
+        ASSERT_TRUE(finished_in_time(pid, status, program_under_test()));
         EXPECT_EQ(read_exactly(err.read, 1), "") << "standard error must stay empty";
     }
     if (c.expected != then::keeps_trying) {
@@ -787,11 +851,15 @@ const stuck_case stuck_cases[] = {
     {"full_pipe_ppoll_refused_eperm",          {{"ppoll"}, EPERM, false},                                           stuck_output::full_pipe,        then::delivers},
     {"full_pipe_ppoll_and_nanosleep_refused",  {{"ppoll", "nanosleep"}, EPERM, false},                              stuck_output::full_pipe,        then::delivers},
     {"full_pipe_every_wait_interrupted",       {{"ppoll"}, EINTR, false},                                           stuck_output::full_pipe,        then::delivers},
+    {"full_pipe_only_nanosleep_sleeps",        {{"ppoll", "poll", "clock_nanosleep"}, EPERM, false},                stuck_output::full_pipe,        then::delivers},
     {"full_pipe_no_way_to_sleep",              {{"ppoll", "nanosleep", "clock_nanosleep"}, EPERM, false},           stuck_output::full_pipe,        then::gives_up},
     {"send_limit_unix_stream",                 {{}, 0, false},                                                      stuck_output::unix_stream,      then::gives_up},
     {"send_limit_unix_datagram",               {{}, 0, false},                                                      stuck_output::unix_datagram,    then::gives_up},
     {"send_limit_tcp",                         {{}, 0, false},                                                      stuck_output::tcp,              then::gives_up},
     {"send_limit_flags_unreadable",            {{"fcntl"}, EPERM, false},                                           stuck_output::unix_stream,      then::delivers},
+    // Nor can it tell, where it may not count its sleeps, whether the write
+    // that failed had blocked.
+    {"send_limit_sleeps_uncounted",            {{"getrusage"}, EPERM, false},                                       stuck_output::unix_stream,      then::delivers},
     {"every_write_interrupted",                {{"write"}, EINTR, false},                                           stuck_output::pipe,             then::keeps_trying},
     {"every_write_and_nanosleep_interrupted",  {{"write", "nanosleep"}, EINTR, false},                              stuck_output::pipe,             then::keeps_trying},
     {"every_call_interrupted",                 {{"write", "nanosleep", "clock_nanosleep", "ppoll"}, EINTR, false},  stuck_output::pipe,             then::gives_up},
@@ -811,6 +879,15 @@ const stuck_case stuck_cases[] = {
                                                                                                                 stuck_output::full_pipe,        then::delivers},
     {"full_pipe_time64_and_nanosleep_refused", {{own_call(SYS_ppoll_time64), own_call(SYS_clock_nanosleep_time64),
                                                  own_call(SYS_nanosleep)}, EPERM, false},                           stuck_output::full_pipe,        then::gives_up},
+    // nanosleep, alone, sleeps on 32-bit time of its own.
+    {"full_pipe_time64_only_nanosleep_sleeps", {{own_call(SYS_ppoll_time64), own_call(SYS_ppoll),
+                                                 own_call(SYS_clock_nanosleep_time64), own_call(SYS_clock_nanosleep)}, EPERM, false},
+                                                                                                                stuck_output::full_pipe,        then::delivers},
+    // Sandboxes made from C-library programs allow clock_nanosleep_time64
+    // and may kill for nanosleep, so that comes last.
+    {"full_pipe_time64_sleeps_before_nanosleep",
+                                               {{own_call(SYS_ppoll_time64), own_call(SYS_ppoll)}, EPERM, false, {own_call(SYS_nanosleep)}},
+                                                                                                                stuck_output::full_pipe,        then::delivers},
 #endif
 };
 // clang-format on
@@ -842,21 +919,24 @@ void run_as_init(const as_init_case& c, outcome& result)
     std::vector<std::string> strings{"hello"};
     std::vector<char*> argv = c_argv(strings);
     auto start = [&]() {
+        // Its parent is outside its PID namespace, so it sees none.
+        end_with_parent(0);
         move_to(out.write, 1);
         move_to(err.write, 2);
         set_sigpipe(sigpipe_setting::default_action);
-        execv(HELLO_PATH, argv.data());
+        execv(program_under_test(), argv.data());
         _exit(127);
     };
     // The first process of a new PID namespace is that namespace's init. A
     // user namespace of its own lets an unprivileged test make one.
     std::vector<char> stack(std::size_t{256} * 1024);
-    const pid_t pid = clone(
+    const child_process init(clone(
         [](void* run) {
             (*static_cast<decltype(start)*>(run))();
             return 0;
         },
-        stack.data() + stack.size(), CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, &start);
+        stack.data() + stack.size(), CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, &start));
+    const pid_t pid = init.pid();
     if (pid < 0 && (errno == EPERM || errno == EINVAL || errno == ENOSPC || errno == EUSERS)) {
         GTEST_SKIP() << "no new user and PID namespace here: " << std::strerror(errno);
     }
@@ -909,8 +989,7 @@ constexpr std::size_t stack_budget = 256;
 std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding)
 {
     std::string variable = "P=" + std::string(padding, 'x');
-    pid_t pid = fork();
-    if (pid == 0) {
+    const child_process child = fork_child([&] {
         move_to(open("/dev/null", O_WRONLY), 1);
         const rlimit one_page{4096, 4096};
         setrlimit(RLIMIT_STACK, &one_page);
@@ -919,9 +998,8 @@ std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding
         char* argv[] = {name, nullptr};
         char* envp[] = {variable.data(), nullptr};
         execve(path, argv, envp);
-        _exit(127);
-    }
-    return wait_within(pid, program_limit);
+    });
+    return wait_within(child.pid(), program_limit);
 }
 
 TEST(process, runs_on_a_one_page_stack_with_little_left)
@@ -943,9 +1021,10 @@ TEST(process, runs_on_a_one_page_stack_with_little_left)
             continue;
         }
         ++compared;
-        const std::optional<int> status = run_with_one_page_stack(HELLO_PATH, padding);
-        ASSERT_TRUE(status) << HELLO_PATH << " did not finish within " << program_limit.count()
-                            << " s with " << padding << " bytes of environment";
+        const std::optional<int> status = run_with_one_page_stack(program_under_test(), padding);
+        ASSERT_TRUE(status) << program_under_test() << " did not finish within "
+                            << program_limit.count() << " s with " << padding
+                            << " bytes of environment";
         EXPECT_EQ(*status, 0) << "with " << padding << " bytes of environment";
     }
     ASSERT_GT(compared, 0) << "the reference never ran";

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <concepts>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <ostream>
@@ -22,6 +23,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/programs.h"
+
+// The program the process tests start: hello as built, or the program
+// HELLO_TEST_PROGRAM names, as the test that checks that the suite leaves
+// no misbehaving program running has them start one.
+inline const char* program_under_test()
+{
+    const char* stand_in = std::getenv("HELLO_TEST_PROGRAM");
+    return stand_in != nullptr && *stand_in != '\0' ? stand_in : HELLO_PATH;
+}
 
 // A row of a table of cases is printed by its name, and so, through
 // testing::PrintToStringParamName, its test is called by it. GoogleTest finds

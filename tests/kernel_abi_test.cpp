@@ -23,6 +23,7 @@ constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 #include <asm/poll.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
+#include <linux/resource.h>
 #include <linux/time.h>
 #include <linux/time_types.h>
 
@@ -37,6 +38,7 @@ static_assert(kernel::nr_gettid == __NR_gettid);
 static_assert(kernel::nr_exit_group == __NR_exit_group);
 static_assert(kernel::nr_tgkill == __NR_tgkill);
 static_assert(kernel::nr_fcntl == __NR_fcntl);
+static_assert(kernel::nr_getrusage == __NR_getrusage);
 
 static_assert(kernel::eintr == EINTR);
 static_assert(kernel::eio == EIO);
@@ -111,6 +113,13 @@ static_assert(sizeof(kernel::timespec) == sizeof(struct __kernel_timespec));
 static_assert(offsetof(kernel::timespec, tv_sec) == offsetof(struct __kernel_timespec, tv_sec));
 static_assert(offsetof(kernel::timespec, tv_nsec) == offsetof(struct __kernel_timespec, tv_nsec));
 static_assert(kernel::clock_monotonic == CLOCK_MONOTONIC);
+
+static_assert(kernel::rusage_thread == RUSAGE_THREAD);
+static_assert(sizeof(kernel::rusage) == sizeof(struct rusage));
+static_assert(sizeof(kernel::rusage::ru_utime) == sizeof(rusage::ru_utime));
+static_assert(offsetof(kernel::rusage, ru_stime) == offsetof(struct rusage, ru_stime));
+static_assert(offsetof(kernel::rusage, ru_nvcsw) == offsetof(struct rusage, ru_nvcsw));
+static_assert(sizeof(kernel::rusage::ru_nvcsw) == sizeof(rusage::ru_nvcsw));
 
 // Where long is 32 bits the old sleeping calls take the old timespec, and
 // the 64-bit time goes to their _time64 twins.

@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // How long a test waits for a program it started: hello takes milliseconds,
@@ -62,6 +63,86 @@ inline std::optional<int> wait_within(pid_t pid, std::chrono::milliseconds limit
         return std::nullopt;
     }
     return status;
+}
+
+// Called in a child between fork and exec: the kernel kills the child when
+// the thread that forked it ends, so that a test process killed at its time
+// limit, where no destructor runs, takes its children with it. The setting
+// survives exec. parent is the number the child sees for its parent (0 from
+// inside a new PID namespace); one that ended before the setting was made
+// is not waited for.
+inline void end_with_parent(pid_t parent)
+{
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+        _exit(126);
+    }
+}
+
+// A child process that ends with the scope that holds it, however the scope
+// is left: an assertion, an exception. One still running then is killed,
+// with its process group where it leads one, and reaped. One already reaped
+// through wait_within or waitpid is left alone, since its number may be
+// another process's by now; waitid with WNOWAIT tells, without reaping.
+class child_process {
+  public:
+    child_process() = default;
+    explicit child_process(pid_t pid) : pid_(pid)
+    {
+    }
+    ~child_process()
+    {
+        end();
+    }
+    child_process(const child_process&) = delete;
+    child_process& operator=(const child_process&) = delete;
+    child_process(child_process&& other) noexcept : pid_(std::exchange(other.pid_, -1))
+    {
+    }
+    child_process& operator=(child_process&& other) noexcept
+    {
+        if (this != &other) {
+            end();
+            pid_ = std::exchange(other.pid_, -1);
+        }
+        return *this;
+    }
+
+    [[nodiscard]] pid_t pid() const
+    {
+        return pid_;
+    }
+
+    void end()
+    {
+        if (pid_ <= 0) {
+            return;
+        }
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+            kill(getpgid(pid_) == pid_ ? -pid_ : pid_, SIGKILL);
+            int status = 0;
+            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// fork, with the child ending with this thread (end_with_parent) and then
+// running in_child, which does not return: it execs or _exits.
+template <typename function> child_process fork_child(const function& in_child)
+{
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        end_with_parent(parent);
+        in_child();
+        _exit(127);
+    }
+    return child_process(pid);
 }
 
 // The words of a command line, for a message.
@@ -178,30 +259,45 @@ struct run_result {
 
 // Runs argv, whose first word is a path or a name looked up in PATH, with
 // standard output, and standard error too where both is set, going to the
-// file output, for at most program_limit. It leads a process group of its
-// own, so that one that hangs is killed with everything it started.
+// file output (closed where output is empty), for at most program_limit. It leads a process group
+// of its own, so that one that hangs is killed with everything it started, and ends with the thread
+// that started it.
 inline run_result run_program(std::vector<std::string> argv, const std::string& output,
                               bool both = false)
 {
     std::vector<char*> args = c_argv(argv);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_TRUNC, 0);
-    if (both) {
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    }
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
         return {std::nullopt,
-                "could not start " + command_line(argv) + ": " + std::strerror(error)};
+                "could not start " + command_line(argv) + ": " + std::strerror(errno)};
     }
+    child_process child = fork_child([&] {
+        setpgid(0, 0);
+        if (output.empty()) {
+            close(1);
+            if (both) {
+                close(2);
+            }
+            execvp(args[0], args.data());
+        }
+        const int fd = open(output.c_str(), O_WRONLY | O_TRUNC);
+        if (fd >= 0 && (fd == 1 || (dup2(fd, 1) == 1 && close(fd) == 0)) &&
+            (!both || dup2(1, 2) == 2)) {
+            execvp(args[0], args.data());
+        }
+        const int error = errno;
+        (void)!write(report[1], &error, sizeof error);
+        _exit(127);
+    });
+    close(report[1]);
+    int error = 0;
+    const bool started = child.pid() > 0 && read(report[0], &error, sizeof error) == 0;
+    close(report[0]);
+    if (!started) {
+        return {std::nullopt, "could not start " + command_line(argv) + ": " +
+                                  std::strerror(child.pid() > 0 ? error : errno)};
+    }
+    const pid_t pid = child.pid();
     const std::optional<int> status = wait_within(pid, program_limit);
     if (!status) {
         return {std::nullopt, std::filesystem::path(argv[0]).filename().string() +
@@ -214,7 +310,8 @@ inline run_result run_program(std::vector<std::string> argv, const std::string& 
 
 // The system calls of one run of argv, execve included, in order, each as
 // strace writes it without column alignment (-a1), such as
-// `write(1, "Hello, world!\n", 14) = 14`. Standard output goes to /dev/null.
+// `write(1, "Hello, world!\n", 14) = 14`. Standard output goes to output
+// (closed where that is empty), /dev/null unless it is given.
 // Children are followed, so that a program that forks is counted whole.
 // Where strace is missing, or does not run or finish cleanly, there are no
 // calls, and failure says why.
@@ -223,7 +320,8 @@ struct traced_run {
     std::string failure;
 };
 
-inline traced_run traced_system_calls(const std::string& strace, std::vector<std::string> argv)
+inline traced_run traced_system_calls(const std::string& strace, std::vector<std::string> argv,
+                                      const std::string& output = "/dev/null")
 {
     if (!is_executable(strace)) {
         return {std::nullopt, "strace is not installed: apt-get install strace"};
@@ -234,7 +332,7 @@ inline traced_run traced_system_calls(const std::string& strace, std::vector<std
     }
     std::vector<std::string> command = {strace, "-f", "-qq", "-a1", "-o", trace.path()};
     command.insert(command.end(), argv.begin(), argv.end());
-    const run_result run = run_program(command, "/dev/null");
+    const run_result run = run_program(command, output);
     if (!run.status) {
         return {std::nullopt, run.failure};
     }

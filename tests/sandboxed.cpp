@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
 // Runs a program with some system calls answered by an errno instead of
-// the kernel:
+// the kernel, or, where ERRNO is `kill`, ending it as they are made:
 //   sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]
 // A CALL is a name, this machine's call of that name, or ARCH:NUMBER, the
 // call of that number made by a process of that audit architecture
@@ -40,6 +40,7 @@ const call known_calls[] = {
     {"poll", SYS_poll},
 #endif
     {"nanosleep", SYS_nanosleep}, {"clock_nanosleep", SYS_clock_nanosleep},
+    {"getrusage", SYS_getrusage},
 };
 
 bool is_known_elsewhere(const std::string& name)
@@ -71,15 +72,17 @@ int main(int argc, char** argv)
         (void)std::fputs("usage: sandboxed ERRNO CALL[,CALL...] PROGRAM [ARGUMENT...]\n", stderr);
         return 125;
     }
+    const bool kill = std::strcmp(argv[1], "kill") == 0;
     char* end_of_number = nullptr;
-    const long error = std::strtol(argv[1], &end_of_number, 10);
-    if (*end_of_number != '\0' || error <= 0 || error > 4095) {
+    const long error = kill ? 0 : std::strtol(argv[1], &end_of_number, 10);
+    if (!kill && (*end_of_number != '\0' || error <= 0 || error > 4095)) {
         (void)std::fprintf(stderr, "sandboxed: %s is not an errno\n", argv[1]);
         return 125;
     }
     const sock_filter load_number = BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr));
     const sock_filter refuse =
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<__u32>(error));
+        BPF_STMT(BPF_RET | BPF_K,
+                 kill ? SECCOMP_RET_KILL_PROCESS : SECCOMP_RET_ERRNO | static_cast<__u32>(error));
     std::vector<sock_filter> program;
     std::string names = argv[2];
     for (std::size_t start = 0; start <= names.size();) {

@@ -280,9 +280,7 @@ TEST(stream, stops_at_a_write_that_takes_nothing)
     ASSERT_TRUE(make_pipe(report));
     ASSERT_TRUE(make_pipe(target));
     const std::string data = pattern(14);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0) << std::strerror(errno);
-    if (pid == 0) {
+    const child_process writer = fork_child([&] {
         zero_write_run run;
         const int listener = divert_writes(target.write);
         if (listener < 0) {
@@ -296,7 +294,9 @@ TEST(stream, stops_at_a_write_that_takes_nothing)
             run.writes = answered.load() - before;
         }
         _exit(write(report.write, &run, sizeof run) == sizeof run ? 0 : 1);
-    }
+    });
+    const pid_t pid = writer.pid();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
     close(report.write);
 
     pollfd ready{report.read, POLLIN, 0};

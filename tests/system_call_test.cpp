@@ -23,14 +23,17 @@ unsigned long& handler(kernel::sigaction& action)
 #include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,24 @@ TEST_F(readable_pipe, three_arguments_write_sends_that_many_bytes)
     char received[4] = {};
     EXPECT_EQ(read(read_end(), received, sizeof(received)), 3);
     EXPECT_STREQ(received, "xab");
+}
+
+// The voluntary switches of this thread, as the C library's getrusage reads
+// them, and one more for each time the thread sleeps.
+TEST(system_call, getrusage_counts_the_threads_sleeps)
+{
+    kernel::rusage before{};
+    ASSERT_EQ(sys_getrusage(kernel::rusage_thread, &before), 0);
+    struct rusage library {};
+    ASSERT_EQ(getrusage(RUSAGE_THREAD, &library), 0) << std::strerror(errno);
+    EXPECT_EQ(before.ru_nvcsw, library.ru_nvcsw);
+    constexpr int sleeps = 3;
+    for (int i = 0; i < sleeps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kernel::rusage after{};
+    ASSERT_EQ(sys_getrusage(kernel::rusage_thread, &after), 0);
+    EXPECT_GE(after.ru_nvcsw - before.ru_nvcsw, sleeps);
 }
 
 // ppoll and pselect6 take a signal mask with its size, which the kernel

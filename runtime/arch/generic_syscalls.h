@@ -16,6 +16,7 @@ inline constexpr long nr_clock_nanosleep = 115;
 inline constexpr long nr_tgkill = 131;
 inline constexpr long nr_rt_sigaction = 134;
 inline constexpr long nr_rt_sigprocmask = 135;
+inline constexpr long nr_getrusage = 165;
 inline constexpr long nr_getpid = 172;
 inline constexpr long nr_gettid = 178;
 

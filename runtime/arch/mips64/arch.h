@@ -32,6 +32,7 @@ inline constexpr long nr_rt_sigprocmask = 5014;
 inline constexpr long nr_nanosleep = 5034;
 inline constexpr long nr_getpid = 5038;
 inline constexpr long nr_fcntl = 5070;
+inline constexpr long nr_getrusage = 5096;
 inline constexpr long nr_gettid = 5178;
 inline constexpr long nr_exit_group = 5205;
 inline constexpr long nr_clock_nanosleep = 5224;

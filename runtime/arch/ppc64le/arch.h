@@ -18,6 +18,7 @@ namespace kernel {
 inline constexpr long nr_write = 4;
 inline constexpr long nr_getpid = 20;
 inline constexpr long nr_fcntl = 55;
+inline constexpr long nr_getrusage = 77;
 inline constexpr long nr_nanosleep = 162;
 inline constexpr long nr_rt_sigaction = 173;
 inline constexpr long nr_rt_sigprocmask = 174;

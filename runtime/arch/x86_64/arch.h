@@ -20,6 +20,7 @@ inline constexpr long nr_rt_sigprocmask = 14;
 inline constexpr long nr_nanosleep = 35;
 inline constexpr long nr_getpid = 39;
 inline constexpr long nr_fcntl = 72;
+inline constexpr long nr_getrusage = 98;
 inline constexpr long nr_gettid = 186;
 inline constexpr long nr_clock_nanosleep = 230;
 inline constexpr long nr_exit_group = 231;
