@@ -41,6 +41,22 @@ constexpr long first_pause_ns = 1'000'000;
 constexpr long longest_pause_ns = 100'000'000;
 constexpr long not_retried = -2;
 
+enum class after_eagain { wait, retry_at_once, give_up };
+
+// What a write that failed with EAGAIN calls for; sleeps_before is what
+// sleeps_so_far() said before it, where it was the retry made at once.
+// Where the sleeps cannot be counted, waiting is the safer guess, as where
+// the flags cannot be read.
+after_eagain judged(int fd, long sleeps_before)
+{
+    if (sleeps_before == not_retried) {
+        return seen_nonblocking(fd) ? after_eagain::wait : after_eagain::retry_at_once;
+    }
+    const long sleeps_after = sleeps_so_far();
+    const bool slept = sleeps_before >= 0 && sleeps_after > sleeps_before;
+    return !slept || seen_nonblocking(fd) ? after_eagain::wait : after_eagain::give_up;
+}
+
 }  // namespace
 
 // EAGAIN means two things. On a non-blocking descriptor the write would have
@@ -78,22 +94,13 @@ write_result write_all(int fd, const char* data, unsigned long size)
             // retried forever.
             return {written, -kernel::eio};
         }
-        bool would_block = false;
-        if (result == -kernel::eagain) {
-            if (sleeps_before == not_retried) {
-                if (!seen_nonblocking(fd)) {
-                    sleeps_before_retry = sleeps_so_far();
-                    continue;
-                }
-                would_block = true;
-            } else {
-                // Where the sleeps cannot be counted, waiting is the safer
-                // guess, as where the flags cannot be read.
-                const long sleeps_after = sleeps_so_far();
-                const bool slept = sleeps_before >= 0 && sleeps_after > sleeps_before;
-                would_block = !slept || seen_nonblocking(fd);
-            }
+        const after_eagain next =
+            result == -kernel::eagain ? judged(fd, sleeps_before) : after_eagain::give_up;
+        if (next == after_eagain::retry_at_once) {
+            sleeps_before_retry = sleeps_so_far();
+            continue;
         }
+        const bool would_block = next == after_eagain::wait;
         if (result != -kernel::eintr && !would_block) {
             return {written, static_cast<int>(result)};
         }

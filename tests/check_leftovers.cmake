@@ -57,9 +57,14 @@ function(fail_killing left why)
   message(FATAL_ERROR "${why} (now killed):\n${log}")
 endfunction()
 
-# The kernel keeps 15 bytes of the name.
-get_filename_component(stand_in_name ${STAND_IN} NAME)
-string(SUBSTRING ${stand_in_name} 0 15 stand_in_name)
+# A copy under a name of its own, which the kernel keeps whole (15 bytes),
+# so that a check running beside this one, in another build, is told apart.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+string(RANDOM LENGTH 8 ALPHABET 0123456789abcdef stand_in_name)
+set(stand_in_name spin-${stand_in_name})
+file(COPY_FILE ${STAND_IN} ${SCRATCH}/${stand_in_name})
+set(STAND_IN ${SCRATCH}/${stand_in_name})
 stand_ins()
 if(all)
   message(FATAL_ERROR "the stand-in for hello runs before the check: ${all}")
@@ -68,7 +73,6 @@ endif()
 # The tests start in the background, so that this script can watch them;
 # timeout ends them, should the watch go wrong, with what they started.
 set(ENV{HELLO_TEST_PROGRAM} ${STAND_IN})
-file(MAKE_DIRECTORY ${SCRATCH})
 set(log_file ${SCRATCH}/tests.log)
 execute_process(COMMAND sh -c "\"$@\" >'${log_file}' 2>&1 & echo $!" sh
   ${TIMEOUT} --signal=KILL 120 ${EMULATOR} ${TESTS} --gtest_filter=${FAILING}:${WAITING}

@@ -286,7 +286,7 @@ inline run_result run_program(std::vector<std::string> argv, const std::string& 
             execvp(args[0], args.data());
         }
         const int error = errno;
-        (void)!write(report[1], &error, sizeof error);
+        [[maybe_unused]] const ssize_t reported = write(report[1], &error, sizeof error);
         _exit(127);
     });
     close(report[1]);

@@ -160,7 +160,9 @@ TEST(system_call, getrusage_counts_the_threads_sleeps)
     ASSERT_EQ(sys_getrusage(kernel::rusage_thread, &before), 0);
     struct rusage library {};
     ASSERT_EQ(getrusage(RUSAGE_THREAD, &library), 0) << std::strerror(errno);
-    EXPECT_EQ(before.ru_nvcsw, library.ru_nvcsw);
+    // glibc makes each counter a member of a union with a word of its own.
+    const long library_count = library.ru_nvcsw;  // NOLINT(cppcoreguidelines-pro-type-union-access)
+    EXPECT_EQ(before.ru_nvcsw, library_count);
     constexpr int sleeps = 3;
     for (int i = 0; i < sleeps; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
