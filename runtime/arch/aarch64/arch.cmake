@@ -1,15 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# aarch64: its names where packages and images name it, the ELF machine and byte
-# order its executables carry, the largest page its kernels use, whether
-# its ABI makes every frame large, and the qemu-user program that runs it
-# elsewhere.
-set(HELLO_DEB_ARCH arm64)
-set(HELLO_RPM_ARCH aarch64)
-set(HELLO_OCI_ARCH arm64)
-set(HELLO_OCI_VARIANT "v8")
+# aarch64: what the link and the tests need, the ELF machine and byte order
+# its executables carry, the largest page its kernels use, and whether its
+# ABI makes every frame large.
 set(HELLO_ELF_MACHINE 183)
 set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
 set(HELLO_LARGE_FRAMES OFF)
-set(HELLO_QEMU qemu-aarch64)

@@ -1,19 +1,13 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# mips64 (little-endian, n64 ABI): its names where packages and images name
-# it, the ELF machine and byte order its executables carry, the largest
-# page its kernels use, whether its ABI makes every frame large, the
-# qemu-user program that runs it elsewhere, the address its executable
-# is linked at, and where its GOT pointer points.
-set(HELLO_DEB_ARCH mips64el)
-set(HELLO_RPM_ARCH mips64el)
-set(HELLO_OCI_ARCH mips64le)
-set(HELLO_OCI_VARIANT "")
+# mips64 (little-endian, n64 ABI): what the link and the tests need, the ELF
+# machine and byte order its executables carry, the largest page its
+# kernels use, whether its ABI makes every frame large, the address its
+# executable is linked at, and where its GOT pointer points.
 set(HELLO_ELF_MACHINE 8)
 set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
 set(HELLO_LARGE_FRAMES OFF)
-set(HELLO_QEMU qemu-mips64el)
 # n64 code reaches every address, data and functions alike, through the
 # GOT, whose entries hold link-time addresses: a loader would add the load
 # bias to each, with no relocation record to say so, and none runs here,

@@ -1,20 +1,14 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# ppc64le: its names where packages and images name it, the ELF machine and byte
-# order its executables carry, the largest page its kernels use, whether
-# its ABI makes every frame large, and the qemu-user program that runs it
-# elsewhere.
-set(HELLO_DEB_ARCH ppc64el)
-set(HELLO_RPM_ARCH ppc64le)
-set(HELLO_OCI_ARCH ppc64le)
-set(HELLO_OCI_VARIANT "")
+# ppc64le: what the link and the tests need, the ELF machine and byte order
+# its executables carry, the largest page its kernels use, and whether its
+# ABI makes every frame large.
 set(HELLO_ELF_MACHINE 21)
 set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
 # Every frame keeps the ELFv2 ABI's 32-byte minimum (back chain, CR, LR,
 # TOC), so a call chain takes more stack than elsewhere.
 set(HELLO_LARGE_FRAMES ON)
-set(HELLO_QEMU qemu-ppc64le)
 # GCC ends every function with a traceback table, 12 bytes or more of
 # frame facts for AIX's debuggers; Linux's tools read the unwind tables
 # instead, which the executable that ships leaves out too.

@@ -1,15 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# riscv64: its names where packages and images name it, the ELF machine and byte
-# order its executables carry, the largest page its kernels use, whether
-# its ABI makes every frame large, and the qemu-user program that runs it
-# elsewhere.
-set(HELLO_DEB_ARCH riscv64)
-set(HELLO_RPM_ARCH riscv64)
-set(HELLO_OCI_ARCH riscv64)
-set(HELLO_OCI_VARIANT "")
+# riscv64: what the link and the tests need, the ELF machine and byte order
+# its executables carry, the largest page its kernels use, and whether its
+# ABI makes every frame large.
 set(HELLO_ELF_MACHINE 243)
 set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 4096)
 set(HELLO_LARGE_FRAMES OFF)
-set(HELLO_QEMU qemu-riscv64)

@@ -1,0 +1,193 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+# The ports: one row for each of Debian's architectures that hello is built
+# for, with every name the build, the packages, the image and the lanes give
+# it. What its code and its link need is in runtime/arch/<processor>/.
+#
+#   hello_port(<debian>
+#     PROCESSOR <directory>   runtime/arch/<directory>, its code
+#     COMPILER <macro>...     the compiler's predefined macros by which a
+#                             compiler for it is known: each one defined, or,
+#                             written !<macro>, not defined
+#     TRIPLET <triplet>       the GNU triplet: Debian's cross compiler is
+#                             <triplet>-g++, in the package g++-<triplet>,
+#                             with the target's libraries under /usr/<triplet>
+#     RPM <name>              RPM's name for it
+#     OCI <platform>...       the container platforms its executable serves,
+#                             os/architecture[/variant]
+#     QEMU <program>          the qemu-user program that runs it elsewhere
+#     [QEMU_CPU <model>]      the processor its tests run on under qemu-user,
+#                             of Debian's baseline, where qemu's default has
+#                             later instructions
+#     [EMULATED_TEST_LINK <option>...]  what the test programs' link takes
+#                             under qemu-user, where its emulator needs it)
+#
+# Included, it defines the rows and the functions that read them:
+#   hello_ports(<out>)                        the Debian names, in order
+#   hello_port_field(<out> <debian> <FIELD>)  one field of one row
+#   hello_processors(<out>)                   the PROCESSOR directories, each once
+#   hello_ports_of(<out> <processor>...)      the rows of those processors
+#   hello_port_of_compiler(<out> <compiler> [<argument>...])
+#       the row whose COMPILER macros the compiler, given those arguments,
+#       defines, or an error naming the ports where it is none of them
+# As a script, it prints the rows, one a line, with the fields named, in
+# that order, each list joined with commas and an empty field as -:
+#   cmake -DFIELDS="DEBIAN PROCESSOR ..." -P cmake/ports.cmake
+cmake_minimum_required(VERSION 3.25)
+include_guard(GLOBAL)
+
+set(hello_port_fields PROCESSOR COMPILER TRIPLET RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK)
+set_property(GLOBAL PROPERTY hello_ports "")
+function(hello_port debian)
+  cmake_parse_arguments(PARSE_ARGV 1 row "" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
+    "COMPILER;OCI;EMULATED_TEST_LINK")
+  if(row_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
+  endif()
+  foreach(field IN ITEMS PROCESSOR COMPILER TRIPLET RPM OCI QEMU)
+    if(NOT row_${field})
+      message(FATAL_ERROR "cmake/ports.cmake: ${debian} has no ${field}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY hello_ports ${debian})
+  foreach(field IN LISTS hello_port_fields)
+    set_property(GLOBAL PROPERTY hello_port_${debian}_${field} "${row_${field}}")
+  endforeach()
+endfunction()
+
+hello_port(amd64
+  PROCESSOR x86_64 COMPILER __x86_64__ !__ILP32__ TRIPLET x86_64-linux-gnu
+  RPM x86_64 OCI linux/amd64 QEMU qemu-x86_64)
+hello_port(arm64
+  PROCESSOR aarch64 COMPILER __aarch64__ !__AARCH64EB__ !__ILP32__ TRIPLET aarch64-linux-gnu
+  RPM aarch64 OCI linux/arm64/v8 QEMU qemu-aarch64)
+hello_port(riscv64
+  PROCESSOR riscv64 COMPILER __riscv __LP64__ TRIPLET riscv64-linux-gnu
+  RPM riscv64 OCI linux/riscv64 QEMU qemu-riscv64)
+hello_port(ppc64el
+  PROCESSOR ppc64le COMPILER __powerpc64__ __LITTLE_ENDIAN__ TRIPLET powerpc64le-linux-gnu
+  RPM ppc64le OCI linux/ppc64le QEMU qemu-ppc64le)
+hello_port(s390x
+  PROCESSOR s390x COMPILER __s390x__ TRIPLET s390x-linux-gnu
+  RPM s390x OCI linux/s390x QEMU qemu-s390x)
+# Under Debian's qemu-i386 (7.2) the child of a dynamically linked i386
+# program spins for ever in the C library's fork (its list of thread stacks
+# never ends there), while a statically linked one forks as it does on a
+# kernel; so there the tests, which fork and exec hello, are linked static.
+hello_port(i386
+  PROCESSOR i386 COMPILER __i386__ TRIPLET i686-linux-gnu
+  RPM i686 OCI linux/386 QEMU qemu-i386 EMULATED_TEST_LINK -static-pie)
+# 32-bit Arm: one processor's code, two ABIs, told apart by the float ABI
+# the compiler targets. ARMv5TE, soft-float: ARMv6 runs ARMv5 code, so the
+# one executable is the image of both platforms. ARMv7, hard-float.
+hello_port(armel
+  PROCESSOR arm COMPILER __arm__ !__ARMEB__ !__ARM_PCS_VFP TRIPLET arm-linux-gnueabi
+  RPM armv5tel OCI linux/arm/v5 linux/arm/v6 QEMU qemu-arm QEMU_CPU arm926)
+hello_port(armhf
+  PROCESSOR arm COMPILER __arm__ !__ARMEB__ __ARM_PCS_VFP TRIPLET arm-linux-gnueabihf
+  RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8)
+# Little-endian MIPS, the n64 ABI (n32 is ILP32).
+hello_port(mips64el
+  PROCESSOR mips64 COMPILER __mips__ __MIPSEL__ __LP64__ TRIPLET mips64el-linux-gnuabi64
+  RPM mips64el OCI linux/mips64le QEMU qemu-mips64el)
+
+function(hello_ports out)
+  get_property(ports GLOBAL PROPERTY hello_ports)
+  set(${out} ${ports} PARENT_SCOPE)
+endfunction()
+
+function(hello_port_field out debian field)
+  hello_ports(ports)
+  if(NOT debian IN_LIST ports)
+    list(JOIN ports ", " names)
+    message(FATAL_ERROR "'${debian}' is not one of hello's ports: ${names}")
+  endif()
+  if(NOT field IN_LIST hello_port_fields)
+    message(FATAL_ERROR "cmake/ports.cmake has no field ${field}")
+  endif()
+  get_property(value GLOBAL PROPERTY hello_port_${debian}_${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(hello_processors out)
+  hello_ports(ports)
+  set(processors "")
+  foreach(debian IN LISTS ports)
+    hello_port_field(processor ${debian} PROCESSOR)
+    list(APPEND processors ${processor})
+  endforeach()
+  list(REMOVE_DUPLICATES processors)
+  set(${out} ${processors} PARENT_SCOPE)
+endfunction()
+
+function(hello_ports_of out)
+  hello_ports(ports)
+  set(found "")
+  foreach(debian IN LISTS ports)
+    hello_port_field(processor ${debian} PROCESSOR)
+    if(processor IN_LIST ARGN)
+      list(APPEND found ${debian})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The compiler is asked, by preprocessing one line for each port under that
+# port's macros, which lines it keeps.
+function(hello_port_of_compiler out compiler)
+  hello_ports(ports)
+  set(text "")
+  foreach(debian IN LISTS ports)
+    hello_port_field(macros ${debian} COMPILER)
+    set(conditions "")
+    foreach(macro IN LISTS macros)
+      if(macro MATCHES "^!(.*)$")
+        list(APPEND conditions "!defined(${CMAKE_MATCH_1})")
+      else()
+        list(APPEND conditions "defined(${macro})")
+      endif()
+    endforeach()
+    list(JOIN conditions " && " conditions)
+    # Quoted, since a name may be a macro too (GCC's i386 is 1).
+    string(APPEND text "#if ${conditions}\nhello_port \"${debian}\"\n#endif\n")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${text}"
+    COMMAND ${compiler} ${ARGN} -E -P -x c++ -
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  list(JOIN ports ", " names)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hello runs on ${names}; ${compiler} could not be asked which it "
+      "builds for: ${errors}")
+  endif()
+  string(REGEX MATCHALL "hello_port \"[a-z0-9]+\"" found "${output}")
+  list(TRANSFORM found REPLACE "^hello_port \"(.*)\"$" "\\1")
+  list(LENGTH found count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "hello runs on ${names}; ${compiler} ${ARGN} builds for none of them")
+  elseif(count GREATER 1)
+    message(FATAL_ERROR "cmake/ports.cmake: ${compiler} ${ARGN} is taken for each of ${found}")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  separate_arguments(fields UNIX_COMMAND "${FIELDS}")
+  hello_ports(ports)
+  foreach(debian IN LISTS ports)
+    set(line "")
+    foreach(field IN LISTS fields)
+      if(field STREQUAL "DEBIAN")
+        set(value ${debian})
+      else()
+        hello_port_field(value ${debian} ${field})
+      endif()
+      list(JOIN value "," value)
+      if(value STREQUAL "")
+        set(value -)
+      endif()
+      list(APPEND line "${value}")
+    endforeach()
+    list(JOIN line " " line)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${line}")
+  endforeach()
+endif()
