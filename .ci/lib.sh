@@ -56,17 +56,17 @@ hello_image_tag() {
   cmake -DPRINT=tag -P "$lib_source/cmake/version.cmake"
 }
 
-# One line for each architecture in runtime/arch, as
-#   <processor> <deb> <rpm> <oci architecture> <variant or -> <qemu> <g++ or ->
-# from its arch.cmake and its toolchain file.
-platforms() {
-  cmake -DSOURCE="$lib_source" -P "$lib_source/packaging/image/platforms.cmake"
+# port_rows FIELD...: a line for each port in cmake/ports.cmake, with the
+# fields named, in that order (a list joined with commas, an empty field
+# as -); HOST is yes for the port this machine's own compiler builds for.
+port_rows() {
+  cmake -DFIELDS="$*" -P "$lib_source/cmake/ports.cmake"
 }
 
-# The ports: the architectures a toolchain file cross-builds, as platforms
-# gives them.
+# ports FIELD...: the same for the ports cross-built here, every one but
+# this machine's own.
 ports() {
   local lines
-  lines=$(platforms) || return 1
-  awk '$7 != "-"' <<<"$lines"
+  lines=$(port_rows HOST "$@") || return 1
+  awk '$1 == "no" { sub(/^no /, ""); print }' <<<"$lines"
 }

@@ -31,7 +31,9 @@
 #       the row whose COMPILER macros the compiler, given those arguments,
 #       defines, or an error naming the ports where it is none of them
 # As a script, it prints the rows, one a line, with the fields named, in
-# that order, each list joined with commas and an empty field as -:
+# that order, each list joined with commas and an empty field as -; besides
+# the row's own fields, DEBIAN is its name and HOST is yes for the port
+# this machine's own compiler (c++) builds for, no for the others:
 #   cmake -DFIELDS="DEBIAN PROCESSOR ..." -P cmake/ports.cmake
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
@@ -172,12 +174,21 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   separate_arguments(fields UNIX_COMMAND "${FIELDS}")
+  if("HOST" IN_LIST fields)
+    find_program(host_cxx NAMES c++ g++ REQUIRED NO_CACHE)
+    hello_port_of_compiler(host ${host_cxx})
+  endif()
   hello_ports(ports)
   foreach(debian IN LISTS ports)
     set(line "")
     foreach(field IN LISTS fields)
       if(field STREQUAL "DEBIAN")
         set(value ${debian})
+      elseif(field STREQUAL "HOST")
+        set(value no)
+        if(debian STREQUAL host)
+          set(value yes)
+        endif()
       else()
         hello_port_field(value ${debian} ${field})
       endif()

@@ -11,6 +11,7 @@
 // The build's own architecture's, runtime/arch/<processor>/arch.h: CMake
 // puts that one directory, and no other, on the include path.
 #include "arch.h"
+#include "runtime/system_call_numbers.h"
 
 inline long sys_write(int fd, const void* data, unsigned long size)
 {

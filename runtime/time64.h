@@ -12,11 +12,6 @@
 
 namespace kernel {
 
-// Added in Linux 5.1 with these numbers on every 32-bit architecture
-// (arch/x86/entry/syscalls/syscall_32.tbl, arch/arm/tools/syscall.tbl).
-inline constexpr long nr_clock_nanosleep_time64 = 407;
-inline constexpr long nr_ppoll_time64 = 414;
-
 // struct old_timespec32 (the kernel's include/vdso/time32.h): the old
 // calls' time.
 struct old_timespec {

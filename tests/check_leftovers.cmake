@@ -1,18 +1,16 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# Every process a test starts ends with the test, however the test leaves
-# it. The process tests run two cases with a program that spins in hello's
-# place (HELLO_TEST_PROGRAM): FAILING, which fails on it through an
-# assertion, then WAITING, which waits on it. Once WAITING's stand-in runs,
-# FAILING's must be gone, though the test process goes on; then the test
-# process is killed, as a time limit kills it, where no destructor runs,
-# and no stand-in may be left at all:
-#   cmake -DTESTS=<process tests> -DSTAND_IN=<spinner> -DFAILING=<case>
-#         -DFAILING_ARGUMENT=<an argument FAILING gives the program, WAITING none>
-#         -DWAITING=<case> -DSCRATCH=<directory> -DTIMEOUT=<timeout>
-#         [-DEMULATOR=<emulator>] -P check_leftovers.cmake
+# A test process killed at its time limit, where no destructor runs, takes
+# the programs it started with it. The process tests run WAITING, a case
+# that waits on hello, with a program that spins in hello's place
+# (HELLO_TEST_PROGRAM); once that runs, the test process is killed, as
+# CTest kills one at its time limit, and no stand-in may be left:
+#   cmake -DTESTS=<process tests> -DSTAND_IN=<spinner> -DWAITING=<case>
+#         -DSCRATCH=<directory> -DTIMEOUT=<timeout> [-DEMULATOR=<emulator>]
+#         -P check_leftovers.cmake
+# (How a scope that started one ends it, on an assertion or an exception,
+# the process tests check themselves.)
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
 
 if(NOT TIMEOUT)
   message("skipped: timeout is not installed: apt-get install coreutils")
@@ -22,25 +20,19 @@ endif()
 # The stand-ins running now, by process id, and their parents: those the
 # kernel names for the stand-in's file, natively and under qemu-user alike.
 # (Their executable, which would say more, is not always shown, even to
-# root.) FAILING's are those given FAILING_ARGUMENT.
+# root.)
 function(stand_ins)
   set(all "")
-  set(failing "")
   set(parents "")
   file(GLOB entries LIST_DIRECTORIES true /proc/[0-9]*)
   foreach(entry IN LISTS entries)
     get_filename_component(pid ${entry} NAME)
-    set(words "")
     set(name "")
     if(EXISTS ${entry}/comm)
       file(STRINGS ${entry}/comm name)
-      file(STRINGS ${entry}/cmdline words)
     endif()
     if(name STREQUAL stand_in_name)
       list(APPEND all ${pid})
-      if(FAILING_ARGUMENT IN_LIST words)
-        list(APPEND failing ${pid})
-      endif()
       # /proc/PID/stat: pid (comm) state ppid ...
       file(READ ${entry}/stat stat)
       string(REGEX REPLACE "^.*\\) [A-Za-z] ([0-9]+) .*$" "\\1" parent "${stat}")
@@ -48,7 +40,6 @@ function(stand_ins)
     endif()
   endforeach()
   set(all "${all}" PARENT_SCOPE)
-  set(failing "${failing}" PARENT_SCOPE)
   set(parents "${parents}" PARENT_SCOPE)
 endfunction()
 
@@ -65,28 +56,20 @@ string(RANDOM LENGTH 8 ALPHABET 0123456789abcdef stand_in_name)
 set(stand_in_name spin-${stand_in_name})
 file(COPY_FILE ${STAND_IN} ${SCRATCH}/${stand_in_name})
 set(STAND_IN ${SCRATCH}/${stand_in_name})
-stand_ins()
-if(all)
-  message(FATAL_ERROR "the stand-in for hello runs before the check: ${all}")
-endif()
 
 # The tests start in the background, so that this script can watch them;
 # timeout ends them, should the watch go wrong, with what they started.
 set(ENV{HELLO_TEST_PROGRAM} ${STAND_IN})
 set(log_file ${SCRATCH}/tests.log)
 execute_process(COMMAND sh -c "\"$@\" >'${log_file}' 2>&1 & echo $!" sh
-  ${TIMEOUT} --signal=KILL 120 ${EMULATOR} ${TESTS} --gtest_filter=${FAILING}:${WAITING}
+  ${TIMEOUT} --signal=KILL 120 ${EMULATOR} ${TESTS} --gtest_filter=${WAITING}
   OUTPUT_VARIABLE runner OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-set(waiting "")
-set(log "")
-foreach(try RANGE 1200)
+set(tests "")
+foreach(try RANGE 600)
   stand_ins()
-  list(REMOVE_ITEM all ${failing})
   if(all)
-    list(GET all 0 waiting)
-    list(FIND all ${waiting} at)
-    list(GET parents ${at} tests)
+    list(GET parents 0 tests)
     break()
   endif()
   if(NOT EXISTS /proc/${runner})
@@ -95,15 +78,8 @@ foreach(try RANGE 1200)
   execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
 endforeach()
 file(READ ${log_file} log)
-if(NOT waiting)
+if(NOT tests)
   message(FATAL_ERROR "${WAITING} was not seen starting the stand-in:\n${log}")
-endif()
-if(NOT log MATCHES "\\[  FAILED  \\] ${FAILING}")
-  fail_killing("${runner} ${tests}" "${FAILING} did not fail with a hello that spins")
-endif()
-if(failing)
-  fail_killing("${runner} ${tests} ${failing}"
-    "after ${FAILING} failed, its stand-in for hello was left running as ${failing}")
 endif()
 
 # The time limit's kill, which only the test process gets.

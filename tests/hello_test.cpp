@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -367,6 +368,39 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_EQ(read_exactly(err.read, 1), "");
     close(out.read);
     close(err.read);
+}
+
+// However a test leaves the scope that started a program, a failed
+// assertion returning from it or an exception unwinding it, the program
+// ends with the scope and is reaped: here one that spins, and would never
+// end by itself.
+TEST(process, a_program_a_test_starts_ends_with_its_scope)
+{
+    const auto spin = [] {
+        return fork_child([] {
+            char name[] = "hello";
+            char* argv[] = {name, nullptr};
+            execv(SPINNING_HELLO_PATH, argv);
+        });
+    };
+    pid_t returned = -1;
+    // A failed ASSERT_* is a return from the function it is in.
+    [&] {
+        const child_process spinning = spin();
+        returned = spinning.pid();
+    }();
+    pid_t thrown = -1;
+    try {
+        const child_process spinning = spin();
+        thrown = spinning.pid();
+        throw std::runtime_error("leaves the scope");
+    } catch (const std::runtime_error&) {
+    }
+    for (const pid_t pid : {returned, thrown}) {
+        ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
+        EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << pid << " is still a child of the test";
+        EXPECT_EQ(errno, ECHILD);
+    }
 }
 
 // Standard output a full non-blocking pipe whose open file description

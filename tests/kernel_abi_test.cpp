@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-// runtime/kernel.h, the architecture's arch.h and runtime/time64.h state the kernel's numbers
-// and structures by hand; this holds each against the kernel's own UAPI
+// runtime/kernel.h, the architecture's arch.h and runtime/time64.h state the
+// kernel's numbers and structures by hand (the system-call numbers alone
+// are the UAPI header's own); this holds each against the kernel's own UAPI
 // headers for the architecture being built, as its compiler finds them. It
 // includes nothing from the C library, whose sigset_t and struct sigaction
 // would clash with the kernel's, so the check is mostly the compile itself.
@@ -26,19 +27,6 @@ constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 #include <linux/resource.h>
 #include <linux/time.h>
 #include <linux/time_types.h>
-
-static_assert(kernel::nr_write == __NR_write);
-static_assert(kernel::nr_ppoll == __NR_ppoll);
-static_assert(kernel::nr_nanosleep == __NR_nanosleep);
-static_assert(kernel::nr_clock_nanosleep == __NR_clock_nanosleep);
-static_assert(kernel::nr_rt_sigaction == __NR_rt_sigaction);
-static_assert(kernel::nr_rt_sigprocmask == __NR_rt_sigprocmask);
-static_assert(kernel::nr_getpid == __NR_getpid);
-static_assert(kernel::nr_gettid == __NR_gettid);
-static_assert(kernel::nr_exit_group == __NR_exit_group);
-static_assert(kernel::nr_tgkill == __NR_tgkill);
-static_assert(kernel::nr_fcntl == __NR_fcntl);
-static_assert(kernel::nr_getrusage == __NR_getrusage);
 
 static_assert(kernel::eintr == EINTR);
 static_assert(kernel::eio == EIO);
@@ -124,8 +112,6 @@ static_assert(sizeof(kernel::rusage::ru_nvcsw) == sizeof(rusage::ru_nvcsw));
 // Where long is 32 bits the old sleeping calls take the old timespec, and
 // the 64-bit time goes to their _time64 twins.
 #if __BITS_PER_LONG == 32
-static_assert(kernel::nr_clock_nanosleep_time64 == __NR_clock_nanosleep_time64);
-static_assert(kernel::nr_ppoll_time64 == __NR_ppoll_time64);
 static_assert(!kernel::nanosleep_takes_64_bit_time);
 static_assert(sizeof(kernel::old_timespec) == sizeof(struct __kernel_old_timespec));
 static_assert(offsetof(kernel::old_timespec, tv_sec) ==

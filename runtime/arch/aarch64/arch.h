@@ -8,9 +8,8 @@
 #error "runtime/arch/aarch64 is for AArch64 compilers only"
 #endif
 
-// Its system-call numbers are the generic table, as its other numbers are.
+// Its numbers are asm-generic's.
 #include "runtime/arch/generic_numbers.h"
-#include "runtime/arch/generic_syscalls.h"
 #include "runtime/kernel.h"
 
 namespace kernel {

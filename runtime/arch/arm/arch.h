@@ -19,21 +19,6 @@
 
 namespace kernel {
 
-// arch/arm/tools/syscall.tbl, the EABI numbers (no __NR_OABI_SYSCALL_BASE).
-// fcntl, not fcntl64: F_GETFL reads flags, not 64-bit file offsets.
-inline constexpr long nr_write = 4;
-inline constexpr long nr_getpid = 20;
-inline constexpr long nr_fcntl = 55;
-inline constexpr long nr_getrusage = 77;
-inline constexpr long nr_nanosleep = 162;
-inline constexpr long nr_rt_sigaction = 174;
-inline constexpr long nr_rt_sigprocmask = 175;
-inline constexpr long nr_gettid = 224;
-inline constexpr long nr_exit_group = 248;
-inline constexpr long nr_clock_nanosleep = 265;
-inline constexpr long nr_tgkill = 268;
-inline constexpr long nr_ppoll = 336;
-
 // The kernel's Arm signal code has SA_RESTORER.
 using sigaction = sigaction_with_restorer;
 

@@ -13,21 +13,6 @@
 
 namespace kernel {
 
-// arch/x86/entry/syscalls/syscall_32.tbl. fcntl, not fcntl64: F_GETFL
-// reads flags, not 64-bit file offsets.
-inline constexpr long nr_write = 4;
-inline constexpr long nr_getpid = 20;
-inline constexpr long nr_fcntl = 55;
-inline constexpr long nr_getrusage = 77;
-inline constexpr long nr_nanosleep = 162;
-inline constexpr long nr_rt_sigaction = 174;
-inline constexpr long nr_rt_sigprocmask = 175;
-inline constexpr long nr_gettid = 224;
-inline constexpr long nr_exit_group = 252;
-inline constexpr long nr_clock_nanosleep = 267;
-inline constexpr long nr_tgkill = 270;
-inline constexpr long nr_ppoll = 309;
-
 // The kernel's x86 signal code has SA_RESTORER.
 using sigaction = sigaction_with_restorer;
 

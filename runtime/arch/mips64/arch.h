@@ -24,21 +24,6 @@ inline constexpr int signal_count = 128;
 
 namespace kernel {
 
-// arch/mips/kernel/syscalls/syscall_n64.tbl, each 5000 (__NR_Linux) past
-// its place in the table.
-inline constexpr long nr_write = 5001;
-inline constexpr long nr_rt_sigaction = 5013;
-inline constexpr long nr_rt_sigprocmask = 5014;
-inline constexpr long nr_nanosleep = 5034;
-inline constexpr long nr_getpid = 5038;
-inline constexpr long nr_fcntl = 5070;
-inline constexpr long nr_getrusage = 5096;
-inline constexpr long nr_gettid = 5178;
-inline constexpr long nr_exit_group = 5205;
-inline constexpr long nr_clock_nanosleep = 5224;
-inline constexpr long nr_tgkill = 5225;
-inline constexpr long nr_ppoll = 5261;
-
 // MIPS's kernel has no SA_RESTORER, and its struct sigaction puts the flags
 // first.
 using sigaction = sigaction_flags_first;

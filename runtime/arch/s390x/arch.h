@@ -14,20 +14,6 @@
 
 namespace kernel {
 
-// arch/s390/kernel/syscalls/syscall.tbl
-inline constexpr long nr_write = 4;
-inline constexpr long nr_getpid = 20;
-inline constexpr long nr_fcntl = 55;
-inline constexpr long nr_getrusage = 77;
-inline constexpr long nr_nanosleep = 162;
-inline constexpr long nr_rt_sigaction = 174;
-inline constexpr long nr_rt_sigprocmask = 175;
-inline constexpr long nr_gettid = 236;
-inline constexpr long nr_tgkill = 241;
-inline constexpr long nr_exit_group = 248;
-inline constexpr long nr_clock_nanosleep = 262;
-inline constexpr long nr_ppoll = 302;
-
 // s390's kernel has SA_RESTORER.
 using sigaction = sigaction_with_restorer;
 

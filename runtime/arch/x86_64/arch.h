@@ -13,20 +13,6 @@
 
 namespace kernel {
 
-// arch/x86/entry/syscalls/syscall_64.tbl
-inline constexpr long nr_write = 1;
-inline constexpr long nr_rt_sigaction = 13;
-inline constexpr long nr_rt_sigprocmask = 14;
-inline constexpr long nr_nanosleep = 35;
-inline constexpr long nr_getpid = 39;
-inline constexpr long nr_fcntl = 72;
-inline constexpr long nr_getrusage = 98;
-inline constexpr long nr_gettid = 186;
-inline constexpr long nr_clock_nanosleep = 230;
-inline constexpr long nr_exit_group = 231;
-inline constexpr long nr_tgkill = 234;
-inline constexpr long nr_ppoll = 271;
-
 // The kernel's x86 signal code has SA_RESTORER.
 using sigaction = sigaction_with_restorer;
 
