@@ -20,24 +20,27 @@ endif()
 # The stand-ins running now, by process id, and their parents: those the
 # kernel names for the stand-in's file, natively and under qemu-user alike.
 # (Their executable, which would say more, is not always shown, even to
-# root.)
+# root.) Read by the shell, which passes over a process that ends while it
+# looks.
 function(stand_ins)
+  execute_process(COMMAND sh -c [[
+    for comm in /proc/[0-9]*/comm; do
+      read -r name <"$comm" 2>/dev/null && [ "$name" = "$0" ] || continue
+      read -r stat <"${comm%/comm}/stat" 2>/dev/null || continue
+      # pid (name) state ppid ...
+      set -- ${stat##*) }
+      echo "${comm#/proc/}" | sed "s|/comm\$| $2|"
+    done]] ${stand_in_name}
+    OUTPUT_VARIABLE lines)
+  string(REGEX MATCHALL "[0-9]+ [0-9]+" lines "${lines}")
   set(all "")
   set(parents "")
-  file(GLOB entries LIST_DIRECTORIES true /proc/[0-9]*)
-  foreach(entry IN LISTS entries)
-    get_filename_component(pid ${entry} NAME)
-    set(name "")
-    if(EXISTS ${entry}/comm)
-      file(STRINGS ${entry}/comm name)
-    endif()
-    if(name STREQUAL stand_in_name)
-      list(APPEND all ${pid})
-      # /proc/PID/stat: pid (comm) state ppid ...
-      file(READ ${entry}/stat stat)
-      string(REGEX REPLACE "^.*\\) [A-Za-z] ([0-9]+) .*$" "\\1" parent "${stat}")
-      list(APPEND parents ${parent})
-    endif()
+  foreach(line IN LISTS lines)
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 0 pid)
+    list(GET fields 1 parent)
+    list(APPEND all ${pid})
+    list(APPEND parents ${parent})
   endforeach()
   set(all "${all}" PARENT_SCOPE)
   set(parents "${parents}" PARENT_SCOPE)
