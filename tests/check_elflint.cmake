@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 # has none for MIPS) and faults the toolchain's own executable too: then
 # hello may have no fault but those, and the test says it was skipped.
 #   cmake -DELFLINT=path -DCXX=compiler -DHELLO=path -DSCRATCH=dir -P check_elflint.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 
 set(lint ${ELFLINT} --gnu-ld --strict)
 run_within(${tool_limit} eu-elflint COMMAND ${lint} ${HELLO}

@@ -18,12 +18,12 @@
 #         -DTARBALL_RECORD=<build>/.source-tarball -DVALIDATOR=<dir>
 #         -P check_image.cmake
 # The attestations beside each image, and the archive's bill of
-# materials, are check_attestations.cmake's.
+# materials, are lib/attestations.cmake's.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ports.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx_checks.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/check_attestations.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/attestations.cmake)
 
 # Everything found wrong is reported together at the end.
 function(fail)

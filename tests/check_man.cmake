@@ -4,7 +4,7 @@
 # lexgrog must find its NAME line, or apropos and whatis will not.
 #   cmake -DPAGE=<built hello.1> -DGROFF=<groff> -DLEXGROG=<lexgrog or empty> -P check_man.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 run_within(${tool_limit} groff COMMAND "${GROFF}" -man -ww -z "${PAGE}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT err STREQUAL "")

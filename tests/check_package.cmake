@@ -22,7 +22,7 @@
 #         -DDPKG_GENCONTROL=<dpkg-gencontrol or empty> -DAR=<ar> -DMAN=<man or empty>
 #         [-DEMULATOR=<emulator>] -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 if(NOT DPKG_DEB OR NOT DPKG_GENCONTROL)
   message("skipped: dpkg-deb or dpkg-gencontrol is not installed: apt-get install dpkg dpkg-dev")
   return()
@@ -109,7 +109,7 @@ run_within(${tool_limit} md5sum COMMAND md5sum --check --strict --quiet "${SCRAT
 if(NOT sums STREQUAL files OR NOT status EQUAL 0)
   message(FATAL_ERROR "md5sums lists\n  ${sums}\nnot each file the package ships with its sum:\n${out}${err}")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/shipped_hello.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/shipped_hello.cmake)
 check_shipped_hello("${root}/usr/bin/hello" "the packaged hello")
 
 file(STRINGS "${root}/usr/share/doc/hello/copyright" contact REGEX "^Upstream-Contact: ")

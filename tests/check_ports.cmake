@@ -8,7 +8,7 @@
 #   cmake -DCXX=<compiler> -DPORT=<the build's port> -DREADME=<README.md>
 #         -P check_ports.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ports.cmake)
 
 hello_port_of_compiler(found ${CXX})

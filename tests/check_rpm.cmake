@@ -12,7 +12,7 @@
 #         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
 #         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 if(NOT RPMBUILD)
   message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
   return()
@@ -91,6 +91,6 @@ run_within(${tool_limit} "rpm2cpio | cpio"
 if(NOT status STREQUAL "0;0")
   message(FATAL_ERROR "rpm2cpio | cpio: ${status}\n${err}")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/shipped_hello.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/shipped_hello.cmake)
 check_shipped_hello("${root}/usr/bin/hello" "the hello in the RPM")
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -6,7 +6,7 @@
 # each <artefact>.cdx.json beside them must describe its artefact: hello at
 # this version, MIT, upstream's, published at the home page, the checksums
 # coreutils gives for the file, the commit git names and the tarball's
-# checksum as its source, and no dependencies (cyclonedx_checks.cmake). Each
+# checksum as its source, and no dependencies (lib/cyclonedx.cmake). Each
 # is then validated against CycloneDX's published schema by the CycloneDX
 # library, installed with npm at pinned versions; a document the schema
 # must refuse is given to it too, so that a validator that passes anything
@@ -16,8 +16,8 @@
 #         -DUPSTREAM=<Name <address>> -DHOMEPAGE=<url> -DREVISION=<commit or empty>
 #         [-DDIR=<dir the artefacts are in already>] -P check_sbom.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
 function(fail)
   string(JOIN "" text ${ARGN})
   set_property(GLOBAL APPEND PROPERTY failures "  ${text}\n")

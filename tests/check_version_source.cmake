@@ -11,7 +11,7 @@
 # git, must be its version and pack itself again byte for byte.
 #   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -P check_version_source.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 find_program(GIT git)
 find_program(DPKG dpkg)
 find_program(RPM rpm)

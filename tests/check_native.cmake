@@ -4,9 +4,9 @@
 # kernel runs the target's programs itself, as an x86-64 kernel runs i386
 # ones; where it does not, says so and stops:
 #   cmake -DHELLO=<hello> -DTESTS=<GoogleTest program> -DFILTER=<gtest filter>
-#         -P run_native.cmake
+#         -P check_native.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run_within.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 
 run_within(${hello_limit} hello COMMAND ${HELLO}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)

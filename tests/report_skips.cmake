@@ -4,7 +4,7 @@
 # CTest's own list of them, which gives names alone. CTest runs it once the
 # tests have run (CTEST_CUSTOM_POST_TEST), when its log of the run, test by
 # test, is complete:
-#   cmake -DLOG=<build>/Testing/Temporary/LastTest.log.tmp -P skip_reasons.cmake
+#   cmake -DLOG=<build>/Testing/Temporary/LastTest.log.tmp -P report_skips.cmake
 # A skip's reason is what a GoogleTest case says after "Skipped", or what a
 # script says after "skipped: ". It never fails: the tests decide the run.
 cmake_minimum_required(VERSION 3.25)

@@ -5,7 +5,7 @@
 # the image manifests they name, coreutils' checksums of the executables
 # and git's HEAD; and the bills of materials among them, and the archive's
 # own beside it, validated against CycloneDX's schema. The caller includes
-# run_within.cmake and cyclonedx_checks.cmake (json_member() among it) and
+# run_within.cmake and cyclonedx.cmake (json_member() among it) and
 # defines fail().
 
 # check_attestations(<index> <layout dir> <platform>=<manifest digest>...)
