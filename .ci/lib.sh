@@ -63,6 +63,11 @@ port_rows() {
   cmake -DFIELDS="$*" -P "$lib_source/cmake/ports.cmake"
 }
 
+# port_field DEBIAN FIELD: one field of one port, a list joined with blanks.
+port_field() {
+  cmake -DPORT="$1" -DFIELD="$2" -P "$lib_source/cmake/ports.cmake"
+}
+
 # ports FIELD...: the same for the ports cross-built here, every one but
 # this machine's own.
 ports() {

@@ -20,7 +20,15 @@
 #                             of Debian's baseline, where qemu's default has
 #                             later instructions
 #     [EMULATED_TEST_LINK <option>...]  what the test programs' link takes
-#                             under qemu-user, where its emulator needs it)
+#                             under qemu-user, where its emulator needs it
+#     [DEBIAN_FLAGS <flag>...] [UBUNTU_FLAGS <flag>...]
+#     [FEDORA_FLAGS <flag>...] [ARCH_FLAGS <flag>...]
+#                             what each distribution's packagers add to its
+#                             common compiler flags on this processor, as
+#                             the flags lane (.ci/flags) builds: trixie's
+#                             dpkg-buildflags where bookworm's lacks them,
+#                             Ubuntu's dpkg, redhat-rpm-config's optflags,
+#                             Arch's makepkg.conf)
 #
 # Included, it defines the rows and the functions that read them:
 #   hello_ports(<out>)                        the Debian names, in order
@@ -30,7 +38,9 @@
 #   hello_port_of_compiler(<out> <compiler> [<argument>...])
 #       the row whose COMPILER macros the compiler, given those arguments,
 #       defines, or an error naming the ports where it is none of them
-# As a script, it prints the rows, one a line, with the fields named, in
+# As a script, it prints one field of one port, a list joined with blanks:
+#   cmake -DPORT=<debian> -DFIELD=<FIELD> -P cmake/ports.cmake
+# or the rows, one a line, with the fields named, in
 # that order, each list joined with commas and an empty field as -; besides
 # the row's own fields, DEBIAN is its name and HOST is yes for the port
 # this machine's own compiler (c++) builds for, no for the others:
@@ -38,11 +48,12 @@
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
-set(hello_port_fields PROCESSOR COMPILER TRIPLET RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK)
+set(hello_port_fields PROCESSOR COMPILER TRIPLET RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK
+  DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 set_property(GLOBAL PROPERTY hello_ports "")
 function(hello_port debian)
   cmake_parse_arguments(PARSE_ARGV 1 row "" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
-    "COMPILER;OCI;EMULATED_TEST_LINK")
+    "COMPILER;OCI;EMULATED_TEST_LINK;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
   endif()
@@ -59,35 +70,54 @@ endfunction()
 
 hello_port(amd64
   PROCESSOR x86_64 COMPILER __x86_64__ !__ILP32__ TRIPLET x86_64-linux-gnu
-  RPM x86_64 OCI linux/amd64 QEMU qemu-x86_64)
+  RPM x86_64 OCI linux/amd64 QEMU qemu-x86_64
+  DEBIAN_FLAGS -fstack-clash-protection -fcf-protection
+  UBUNTU_FLAGS -mno-omit-leaf-frame-pointer
+  FEDORA_FLAGS -m64 -march=x86-64 -mtune=generic -fcf-protection -mtls-dialect=gnu2
+               -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer
+  ARCH_FLAGS -march=x86-64 -mtune=generic -fcf-protection -mno-omit-leaf-frame-pointer)
 hello_port(arm64
   PROCESSOR aarch64 COMPILER __aarch64__ !__AARCH64EB__ !__ILP32__ TRIPLET aarch64-linux-gnu
-  RPM aarch64 OCI linux/arm64/v8 QEMU qemu-aarch64)
+  RPM aarch64 OCI linux/arm64/v8 QEMU qemu-aarch64
+  DEBIAN_FLAGS -fstack-clash-protection -mbranch-protection=standard
+  UBUNTU_FLAGS -mno-omit-leaf-frame-pointer
+  FEDORA_FLAGS -mbranch-protection=standard -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer
+  ARCH_FLAGS -mno-omit-leaf-frame-pointer)
 hello_port(riscv64
   PROCESSOR riscv64 COMPILER __riscv __LP64__ TRIPLET riscv64-linux-gnu
-  RPM riscv64 OCI linux/riscv64 QEMU qemu-riscv64)
+  RPM riscv64 OCI linux/riscv64 QEMU qemu-riscv64
+  FEDORA_FLAGS -fno-omit-frame-pointer)
 hello_port(ppc64el
   PROCESSOR ppc64le COMPILER __powerpc64__ __LITTLE_ENDIAN__ TRIPLET powerpc64le-linux-gnu
-  RPM ppc64le OCI linux/ppc64le QEMU qemu-ppc64le)
+  RPM ppc64le OCI linux/ppc64le QEMU qemu-ppc64le
+  UBUNTU_FLAGS -O3
+  FEDORA_FLAGS -m64 -mcpu=power8 -mtune=power8)
 hello_port(s390x
   PROCESSOR s390x COMPILER __s390x__ TRIPLET s390x-linux-gnu
-  RPM s390x OCI linux/s390x QEMU qemu-s390x)
+  RPM s390x OCI linux/s390x QEMU qemu-s390x
+  FEDORA_FLAGS -m64 -march=z13 -mtune=z14 -fno-omit-frame-pointer -mbackchain)
 # Under Debian's qemu-i386 (7.2) the child of a dynamically linked i386
 # program spins for ever in the C library's fork (its list of thread stacks
 # never ends there), while a statically linked one forks as it does on a
 # kernel; so there the tests, which fork and exec hello, are linked static.
 hello_port(i386
   PROCESSOR i386 COMPILER __i386__ TRIPLET i686-linux-gnu
-  RPM i686 OCI linux/386 QEMU qemu-i386 EMULATED_TEST_LINK -static-pie)
+  RPM i686 OCI linux/386 QEMU qemu-i386 EMULATED_TEST_LINK -static-pie
+  FEDORA_FLAGS -m32 -march=i686 -mtune=generic -msse2 -mfpmath=sse -mstackrealign -fcf-protection)
 # 32-bit Arm: one processor's code, two ABIs, told apart by the float ABI
 # the compiler targets. ARMv5TE, soft-float: ARMv6 runs ARMv5 code, so the
-# one executable is the image of both platforms. ARMv7, hard-float.
+# one executable is the image of both platforms. ARMv7, hard-float. Their
+# Fedora flags are rpm's own armv5tel ones (Fedora has no such port), and
+# Fedora's armv7hl ones, from its last release with the port (36).
 hello_port(armel
   PROCESSOR arm COMPILER __arm__ !__ARMEB__ !__ARM_PCS_VFP TRIPLET arm-linux-gnueabi
-  RPM armv5tel OCI linux/arm/v5 linux/arm/v6 QEMU qemu-arm QEMU_CPU arm926)
+  RPM armv5tel OCI linux/arm/v5 linux/arm/v6 QEMU qemu-arm QEMU_CPU arm926
+  FEDORA_FLAGS -march=armv5te)
 hello_port(armhf
   PROCESSOR arm COMPILER __arm__ !__ARMEB__ __ARM_PCS_VFP TRIPLET arm-linux-gnueabihf
-  RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8)
+  RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8
+  FEDORA_FLAGS -march=armv7-a -mfpu=vfpv3-d16 -mtune=generic-armv7-a -mabi=aapcs-linux
+               -mfloat-abi=hard)
 # Little-endian MIPS, the n64 ABI (n32 is ILP32).
 hello_port(mips64el
   PROCESSOR mips64 COMPILER __mips__ __MIPSEL__ __LP64__ TRIPLET mips64el-linux-gnuabi64
@@ -172,7 +202,11 @@ function(hello_port_of_compiler out compiler)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED PORT)
+  hello_port_field(value ${PORT} ${FIELD})
+  list(JOIN value " " value)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${value}")
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   separate_arguments(fields UNIX_COMMAND "${FIELDS}")
   if("HOST" IN_LIST fields)
     find_program(host_cxx NAMES c++ g++ REQUIRED NO_CACHE)
