@@ -13,8 +13,9 @@
 # fails here.
 #   cmake -DSOURCE=<source dir> -DSETTINGS=<package settings> -DSCRATCH=<scratch dir>
 #         -DVALIDATOR=<dir to install the validator in> -DVERSION=<version>
-#         -DUPSTREAM=<Name <address>> -DHOMEPAGE=<url> -DREVISION=<commit or empty>
+#         [-DUPSTREAM=<Name <address>>] [-DHOMEPAGE=<url>] -DREVISION=<commit or empty>
 #         [-DDIR=<dir the artefacts are in already>] -P check_sbom.cmake
+# (UPSTREAM and HOMEPAGE are the build's, from its settings, unless given.)
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
@@ -25,6 +26,12 @@ endfunction()
 # The names and tools the package target has, as it has them.
 include(${SETTINGS})
 set(expected_version "${VERSION}")
+if(NOT DEFINED UPSTREAM)
+  set(UPSTREAM "${upstream}")
+endif()
+if(NOT DEFINED HOMEPAGE)
+  set(HOMEPAGE "${homepage}")
+endif()
 
 if(DIR)
   set(out "${DIR}")
