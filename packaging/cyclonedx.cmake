@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # CycloneDX 1.6 documents: the software bill of materials of an artefact,
-# written in the one JSON form the image's documents use (json.cmake). Each
+# written in the one JSON form the image's documents use (cmake/json.cmake). Each
 # describes one thing, the artefact, as hello at this version: its licence,
 # its supplier (upstream, whoever builds it), where it is published, its
 # checksums, the commit and the source tarball it was made from, and, said
@@ -11,7 +11,7 @@
 # Reads from the caller's scope: package_name, version, description,
 # homepage, upstream (as Name <address>), revision (empty for none),
 # tarball (the source tarball's path, or empty) and epoch.
-include(${CMAKE_CURRENT_LIST_DIR}/image/json.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/json.cmake)
 
 # A JSON array of texts that are JSON already.
 function(json_array out)

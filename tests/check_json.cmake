@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # makes must parse, and give back exactly what went in, whatever characters
 # the value holds, a list separator among them.
 #   cmake -DSOURCE=<source dir> -P check_json.cmake
-include(${SOURCE}/packaging/image/json.cmake)
+include(${SOURCE}/cmake/json.cmake)
 
 string(ASCII 1 2 7 8 11 12 14 27 30 31 controls)
 set(values

@@ -21,7 +21,7 @@ string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
 # The commit, or none: revision.cmake says how it is found.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/revision.cmake)
 
-include(${CMAKE_CURRENT_LIST_DIR}/json.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/json.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/attestation.cmake)
 
 set(layout "${work}/layout")

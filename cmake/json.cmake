@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# JSON text in the one form the image's documents use: keys sorted, no white
-# space.
+# JSON text in the one form the image's documents and the bills of
+# materials use: keys sorted, no white space.
 
 # A JSON string holding value. JSON forbids raw control characters, which
 # are written as \uXXXX (or their short escapes); ";" is written \u003b too,
