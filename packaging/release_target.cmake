@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+# Included by packaging/CMakeLists.txt: the release target (release.cmake
+# does its work).
+
+# `cmake --build <dir> --target release` makes, in <dir>/release, the
+# packages of every architecture, the source tarball and the OCI archive,
+# SHA256SUMS over them and its signature: see release.cmake. The ports and
+# the image are built by it, each in a build of its own, so only a native
+# build makes a release.
+set(HELLO_SIGNING_KEY "" CACHE STRING
+  "The OpenPGP key, as gpg --local-user takes it, that signs a release's SHA256SUMS; empty: no signature")
+find_program(GPG gpg)
+if(NOT CMAKE_CROSSCOMPILING)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/release-settings.cmake
+"include(\"${settings}\")
+set(out \"${PROJECT_BINARY_DIR}/release\")
+set(generator \"${CMAKE_GENERATOR}\")
+set(make_program \"${CMAKE_MAKE_PROGRAM}\")
+set(build_type \"${CMAKE_BUILD_TYPE}\")
+set(warnings_as_errors \"${CMAKE_COMPILE_WARNING_AS_ERROR}\")
+set(host_port \"${HELLO_DEB_ARCH}\")
+set(gpg \"${GPG}\")
+set(signing_key \"${HELLO_SIGNING_KEY}\")
+")
+  # Run whenever asked, as package is; the terminal is gpg's, for the
+  # passphrase of a key that has one.
+  add_custom_target(release
+    COMMAND ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_CURRENT_BINARY_DIR}/release-settings.cmake
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/release.cmake
+    COMMENT "Making the release in ${PROJECT_BINARY_DIR}/release"
+    USES_TERMINAL VERBATIM)
+  add_dependencies(release package)
+endif()

@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The hello developers
+# Included by packaging/CMakeLists.txt: what the packages say of hello,
+# their control file and spec, and the package tools, all written into
+# package-settings.cmake, which every packaging script and test includes.
+
+# The description both packages give, and its form in a Debian control
+# file: each line indented by one space.
+set(HELLO_DESCRIPTION
+  "hello writes the line 'Hello, world!' to standard output and exits with
+status 0. It gets the edges right: the line goes out as one write request,
+carried on across interrupted, partial and would-block writes, and a broken
+pipe ends it by SIGPIPE. It needs no C library and makes three system calls.")
+string(REPLACE "\n" "\n " HELLO_DEB_DESCRIPTION " ${HELLO_DESCRIPTION}")
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+string(TOUPPER "${first}" first)
+set(HELLO_SUMMARY "${first}${rest}")
+configure_file(control.in control @ONLY)
+configure_file(hello.spec.in hello.spec @ONLY)
+
+# The package tools: dpkg-gencontrol and dpkg-deb make the .deb (deb.cmake),
+# rpmbuild the RPM from hello.spec (rpm.cmake), git archive the source
+# tarball (tarball.cmake). A missing one leaves its package out, and says so.
+find_program(DPKG_DEB dpkg-deb)
+find_program(DPKG_GENCONTROL dpkg-gencontrol)
+find_program(RPMBUILD rpmbuild)
+find_program(GIT git)
+set(HELLO_DEB_NAME ${PROJECT_NAME}_${HELLO_VERSION}_${HELLO_DEB_ARCH}.deb)
+set(HELLO_RPM_NAME ${PROJECT_NAME}-${HELLO_VERSION}-1.${HELLO_RPM_ARCH}.rpm)
+set(settings ${CMAKE_CURRENT_BINARY_DIR}/package-settings.cmake)
+file(WRITE ${settings}
+"set(package_name \"${PROJECT_NAME}\")
+set(version \"${HELLO_VERSION}\")
+set(source_dir \"${PROJECT_SOURCE_DIR}\")
+set(build_dir \"${PROJECT_BINARY_DIR}\")
+set(git \"${GIT}\")
+set(deb_arch \"${HELLO_DEB_ARCH}\")
+set(deb_name \"${HELLO_DEB_NAME}\")
+set(control \"${CMAKE_CURRENT_BINARY_DIR}/control\")
+set(changelog \"${CMAKE_CURRENT_SOURCE_DIR}/changelog\")
+set(dpkg_deb \"${DPKG_DEB}\")
+set(dpkg_gencontrol \"${DPKG_GENCONTROL}\")
+set(rpm_arch \"${HELLO_RPM_ARCH}\")
+set(rpm_name \"${HELLO_RPM_NAME}\")
+set(rpmbuild \"${RPMBUILD}\")
+set(packager \"${HELLO_MAINTAINER}\")
+set(spec \"${CMAKE_CURRENT_BINARY_DIR}/hello.spec\")
+set(description \"${HELLO_SUMMARY}\")
+set(homepage \"${HELLO_HOMEPAGE}\")
+set(upstream \"${HELLO_UPSTREAM_CONTACT}\")
+set(revision \"${HELLO_REVISION}\")
+")
