@@ -7,7 +7,7 @@
 #   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P deb.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
-include(${CMAKE_CURRENT_LIST_DIR}/epoch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(work "${OUT}/.deb-work")
 set(root "${work}/root")
@@ -32,7 +32,7 @@ endif()
 # latest entry is its on a release commit and between releases (UNRELEASED),
 # but a later commit on a release's version is not that release.
 set(ENV{DEB_HOST_ARCH} "${deb_arch}")
-run(dpkg-gencontrol "${dpkg_gencontrol}" "-c${control}" "-l${changelog}" "-v${version}" "-P${root}"
+run_clean(dpkg-gencontrol "${dpkg_gencontrol}" "-c${control}" "-l${changelog}" "-v${version}" "-P${root}"
   "-f${work}/files" "-O${work}/control")
 file(MAKE_DIRECTORY "${root}/DEBIAN")
 file(RENAME "${work}/control" "${root}/DEBIAN/control")
@@ -40,8 +40,8 @@ file(RENAME "${work}/md5sums" "${root}/DEBIAN/md5sums")
 
 # dpkg-deb keeps each file's mode and time: 0644, or 0755 for a directory or
 # an executable, whatever the umask, and SOURCE_DATE_EPOCH.
-run("chmod in ${root}" chmod -R u=rwX,go=rX "${root}")
+run_clean("chmod in ${root}" chmod -R u=rwX,go=rX "${root}")
 stamp("${root}")
-run("dpkg-deb --build" "${dpkg_deb}" --root-owner-group -Zxz --threads-max=1
+run_clean("dpkg-deb --build" "${dpkg_deb}" --root-owner-group -Zxz --threads-max=1
   --build "${root}" "${OUT}/${deb_name}")
 file(REMOVE_RECURSE "${work}")

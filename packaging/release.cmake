@@ -72,7 +72,9 @@ if(NOT problems STREQUAL "")
   message(FATAL_ERROR "release: cannot make a release with every architecture:${problems}")
 endif()
 
-function(run what)
+# Runs a command with its output in view (the builds are long), and stops
+# if it fails.
+function(run_shown what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "release: ${what}: ${status}")
@@ -85,7 +87,7 @@ endfunction()
 # image's GNU tar, say) stops the release before the long part.
 function(configure what dir)
   message(STATUS "release: ${what}, in ${dir}")
-  run("configure ${what}" "${CMAKE_COMMAND}" -S "${source_dir}" -B "${dir}" -G "${generator}"
+  run_shown("configure ${what}" "${CMAKE_COMMAND}" -S "${source_dir}" -B "${dir}" -G "${generator}"
     -DCMAKE_MAKE_PROGRAM=${make_program}
     -DCMAKE_BUILD_TYPE=${build_type}
     -DCMAKE_COMPILE_WARNING_AS_ERROR=${warnings_as_errors}
@@ -108,7 +110,7 @@ function(port_names settings)
 endfunction()
 foreach(deb IN LISTS ports)
   set(dir "${work}/${deb}")
-  run("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
+  run_shown("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
   port_names("${dir}/packaging/package-settings.cmake")
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
 endforeach()
@@ -119,7 +121,7 @@ file(STRINGS "${build_dir}/.source-tarball" tarball LIMIT_COUNT 1)
 list(APPEND artefacts "${build_dir}/${tarball}")
 
 set(dir "${work}/image")
-run("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
+run_shown("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
 function(image_archive settings)
   include(${settings})
   set(archive "${archive}" PARENT_SCOPE)
@@ -164,7 +166,7 @@ if(signing_key STREQUAL "")
   message(STATUS "release: no HELLO_SIGNING_KEY is named, so there is no SHA256SUMS.asc; "
     "configure with -DHELLO_SIGNING_KEY=<key> to sign")
 else()
-  run("gpg --detach-sign with ${signing_key}" "${gpg}" --yes --armor --detach-sign
+  run_shown("gpg --detach-sign with ${signing_key}" "${gpg}" --yes --armor --detach-sign
     --local-user "${signing_key}" --output "${out}/SHA256SUMS.asc" "${out}/SHA256SUMS")
   message(STATUS "release: SHA256SUMS.asc, signed by ${signing_key}")
 endif()

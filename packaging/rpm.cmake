@@ -4,7 +4,7 @@
 #   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P rpm.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
-include(${CMAKE_CURRENT_LIST_DIR}/epoch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(work "${OUT}/.rpm-work")
 file(REMOVE_RECURSE "${work}")

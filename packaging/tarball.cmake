@@ -21,7 +21,7 @@
 # repository is only read.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
-include(${CMAKE_CURRENT_LIST_DIR}/epoch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(name "${package_name}-${version}")
 set(work "${OUT}/.tarball-work")

@@ -22,7 +22,7 @@ endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 set(repo "${SCRATCH}/repo")
 file(MAKE_DIRECTORY "${repo}")
-foreach(file cmake/version.cmake cmake/revision.cmake packaging/tarball.cmake packaging/epoch.cmake
+foreach(file cmake/version.cmake cmake/revision.cmake packaging/tarball.cmake packaging/staging.cmake
     packaging/source_date_epoch.cmake)
   get_filename_component(dir "${repo}/${file}" DIRECTORY)
   file(MAKE_DIRECTORY "${dir}")

@@ -53,7 +53,8 @@ function(descriptor out media_type digest size)
   set(${out} "${object}" PARENT_SCOPE)
 endfunction()
 
-function(run)
+# Runs a tool, and stops with its standard error if it fails.
+function(run_tool)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     list(JOIN ARGN " " command)
@@ -112,9 +113,9 @@ foreach(platform IN LISTS platforms)
   set(stage "${work}/stage-${stage_name}")
   file(MAKE_DIRECTORY "${stage}")
   file(COPY_FILE "${executable_${platform}}" "${stage}/hello")
-  run(${tar_create} --mode=0755 --file=${work}/layer.tar -C ${stage} hello)
+  run_tool(${tar_create} --mode=0755 --file=${work}/layer.tar -C ${stage} hello)
   file(SHA256 "${work}/layer.tar" diff_id)
-  run(${gzip} -9n "${work}/layer.tar")
+  run_tool(${gzip} -9n "${work}/layer.tar")
   add_blob(layer "${work}/layer.tar.gz")
 
   json_string(diff_id_json "sha256:${diff_id}")
@@ -169,7 +170,7 @@ file(WRITE "${layout}/index.json" "${top}")
 file(WRITE "${layout}/oci-layout" "{\"imageLayoutVersion\":\"1.0.0\"}")
 
 # Directories 0755 and files 0644, whatever the umask.
-run(${tar_create} --mode=a=rX,u+w --file=${work}/archive.tar -C ${layout}
+run_tool(${tar_create} --mode=a=rX,u+w --file=${work}/archive.tar -C ${layout}
   blobs index.json oci-layout)
 file(COPY_FILE "${work}/archive.tar" "${archive}" ONLY_IF_DIFFERENT)
 file(REMOVE "${work}/archive.tar")

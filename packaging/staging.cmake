@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# Included by the package scripts: the time stamp, and what they share.
+# Included by the package scripts (deb.cmake, rpm.cmake, tarball.cmake):
+# the time stamp, the C locale, and how they run a tool, stage a component
+# and stamp its files.
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 
 # The tools run in the C locale: none writes anything that depends on it,
@@ -8,8 +10,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 set(ENV{LC_ALL} C)
 unset(ENV{LANGUAGE})
 
-# Runs a command, and stops with its output if it fails or complains.
-function(run what)
+# Runs a command, and stops with its output if it fails or complains on
+# standard error.
+function(run_clean what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0 OR NOT err STREQUAL "")
     message(FATAL_ERROR "${what}: ${status}\n${out}${err}")
@@ -20,7 +23,7 @@ endfunction()
 # under /usr.
 function(stage root component)
   set(ENV{DESTDIR} "${root}")
-  run("cmake --install --component ${component}" "${CMAKE_COMMAND}" --install "${build_dir}"
+  run_clean("cmake --install --component ${component}" "${CMAKE_COMMAND}" --install "${build_dir}"
     --prefix /usr --component ${component})
   unset(ENV{DESTDIR})
 endfunction()
@@ -30,5 +33,5 @@ endfunction()
 # keeps its source's time, which may be older.
 function(stamp root)
   file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
-  run("touch in ${root}" touch --no-dereference --date=@${epoch} "${root}" ${entries})
+  run_clean("touch in ${root}" touch --no-dereference --date=@${epoch} "${root}" ${entries})
 endfunction()
