@@ -29,7 +29,8 @@ function(stand_ins)
       read -r stat <"${comm%/comm}/stat" 2>/dev/null || continue
       # pid (name) state ppid ...
       set -- ${stat##*) }
-      echo "${comm#/proc/}" | sed "s|/comm\$| $2|"
+      pid=${comm#/proc/}
+      echo "${pid%/comm} $2"
     done]] ${stand_in_name}
     OUTPUT_VARIABLE lines)
   string(REGEX MATCHALL "[0-9]+ [0-9]+" lines "${lines}")

@@ -259,9 +259,9 @@ struct run_result {
 
 // Runs argv, whose first word is a path or a name looked up in PATH, with
 // standard output, and standard error too where both is set, going to the
-// file output (closed where output is empty), for at most program_limit. It leads a process group
-// of its own, so that one that hangs is killed with everything it started, and ends with the thread
-// that started it.
+// file output (closed where output is empty), for at most program_limit.
+// It leads a process group of its own, so that one that hangs is killed
+// with everything it started, and ends with the thread that started it.
 inline run_result run_program(std::vector<std::string> argv, const std::string& output,
                               bool both = false)
 {
@@ -273,18 +273,21 @@ inline run_result run_program(std::vector<std::string> argv, const std::string& 
     }
     child_process child = fork_child([&] {
         setpgid(0, 0);
+        bool ready = true;
         if (output.empty()) {
             close(1);
             if (both) {
                 close(2);
             }
+        } else {
+            const int fd = open(output.c_str(), O_WRONLY | O_TRUNC);
+            ready = fd >= 0 && (fd == 1 || (dup2(fd, 1) == 1 && close(fd) == 0)) &&
+                    (!both || dup2(1, 2) == 2);
+        }
+        if (ready) {
             execvp(args[0], args.data());
         }
-        const int fd = open(output.c_str(), O_WRONLY | O_TRUNC);
-        if (fd >= 0 && (fd == 1 || (dup2(fd, 1) == 1 && close(fd) == 0)) &&
-            (!both || dup2(1, 2) == 2)) {
-            execvp(args[0], args.data());
-        }
+        // Why it did not start, for the parent to say.
         const int error = errno;
         [[maybe_unused]] const ssize_t reported = write(report[1], &error, sizeof error);
         _exit(127);
