@@ -19,7 +19,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*$" "" CMAKE_SYSTEM_PROCESSOR ${hello_triplet})
 set(CMAKE_C_COMPILER ${hello_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${hello_triplet}-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/${hello_triplet})
+# Kept beside any root the builder names, as a prefix holding the target's
+# GoogleTest, say.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${hello_triplet})
+list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
