@@ -4,9 +4,9 @@
 # the .deb's files staged by `cmake --install`, the control file written by
 # dpkg-gencontrol (which counts Installed-Size), md5sums by md5sum, and the
 # package built by dpkg-deb.
-#   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P deb.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DOUT=<dir> -P deb.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(work "${OUT}/.deb-work")

@@ -9,7 +9,7 @@
 set(made "")
 set(commands "")
 function(package_with script)
-  set(commands ${commands} COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings}
+  set(commands ${commands} COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS}
     -DOUT=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/${script} PARENT_SCOPE)
 endfunction()
 if(DPKG_DEB AND DPKG_GENCONTROL)
@@ -28,7 +28,7 @@ endif()
 if(GIT)
   # A target of its own, which the image's bills of materials need too.
   add_custom_target(source_tarball
-    COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -DOUT=${PROJECT_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS} -DOUT=${PROJECT_BINARY_DIR}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/tarball.cmake
     COMMENT "Making the source tarball" VERBATIM)
   list(APPEND made "the source tarball")
@@ -44,7 +44,7 @@ foreach(name IN ITEMS ${HELLO_DEB_NAME} ${HELLO_RPM_NAME})
   endif()
 endforeach()
 list(JOIN sbom_for "," sbom_for)
-set(commands ${commands} COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -DOUT=${PROJECT_BINARY_DIR}
+set(commands ${commands} COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS} -DOUT=${PROJECT_BINARY_DIR}
   -DARTEFACTS=${sbom_for} -DTARBALL=$<BOOL:${GIT}> -P ${CMAKE_CURRENT_SOURCE_DIR}/sbom.cmake)
 list(APPEND made "a bill of materials of each")
 list(JOIN made ", " made)

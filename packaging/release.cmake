@@ -2,14 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the release directory: every artefact a release publishes, the
 # checksums over them, and their signature.
-#   cmake -DSETTINGS=<build>/packaging/release-settings.cmake -P release.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -P release.cmake
 #
 # The directory holds, and nothing else:
 #   - the .deb and the RPM of every architecture in runtime/arch: this
 #     build's own, made by its package target before this runs, and each
 #     port's, cross-built here in a build of its own, Release, without tests;
 #   - the source tarball, as the package target made it;
-#   - the OCI archive, from an image build of its own;
+#   - the OCI archive, from an image build of its own, which takes each
+#     port's executable from the build that packaged it;
 #   - beside any of those, the SBOMs their builds wrote for them, as
 #     <artefact><suffix> for each suffix in sbom_suffixes below;
 #   - SHA256SUMS, in sha256sum's format, one line for each file above,
@@ -21,7 +22,7 @@
 # commit. A tool or cross compiler that is missing stops it before any
 # build, by name: a release never lacks an architecture.
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 
 # The files an SBOM of an artefact may be, beside it: SPDX's and
 # CycloneDX's JSON.
@@ -38,7 +39,7 @@ include(${source_dir}/cmake/ports.cmake)
 hello_ports(all_ports)
 set(ports "")
 foreach(deb IN LISTS all_ports)
-  if(deb STREQUAL host_port)
+  if(deb STREQUAL deb_arch)
     continue()
   endif()
   hello_port_field(triplet ${deb} TRIPLET)
@@ -99,39 +100,40 @@ foreach(deb IN LISTS ports)
   configure("the ${deb} packages" "${work}/${deb}"
     "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/cross.cmake" -DHELLO_PORT=${deb})
 endforeach()
-configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON)
+# The image takes the executables those builds make, as the packages do.
+configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON -DHELLO_PORT_BUILDS=${work})
 
 # What each build made, by the names it gave them.
 set(artefacts "${build_dir}/${deb_name}" "${build_dir}/${rpm_name}")
-function(port_names settings)
-  include(${settings})
+function(port_names facts)
+  include(${facts})
   set(deb_name "${deb_name}" PARENT_SCOPE)
   set(rpm_name "${rpm_name}" PARENT_SCOPE)
 endfunction()
 foreach(deb IN LISTS ports)
   set(dir "${work}/${deb}")
   run_shown("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
-  port_names("${dir}/packaging/package-settings.cmake")
+  port_names("${dir}/build-facts.cmake")
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
 endforeach()
 
 # The tarball the package target just made, by whichever name tarball.cmake
 # gave it, with the bill of materials beside it that names it.
-file(STRINGS "${build_dir}/.source-tarball" tarball LIMIT_COUNT 1)
+file(STRINGS "${tarball_record}" tarball LIMIT_COUNT 1)
 list(APPEND artefacts "${build_dir}/${tarball}")
 
 set(dir "${work}/image")
 run_shown("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
-function(image_archive settings)
-  include(${settings})
-  set(archive "${archive}" PARENT_SCOPE)
+function(image_archive facts)
+  include(${facts})
+  set(archive "${image_archive}" PARENT_SCOPE)
 endfunction()
-image_archive("${dir}/packaging/image/image-${build_type}.cmake")
+image_archive("${dir}/build-facts.cmake")
 list(APPEND artefacts "${archive}")
 
 # The directory, from nothing, so that no file of an earlier release stays.
-file(REMOVE_RECURSE "${out}")
-file(MAKE_DIRECTORY "${out}")
+file(REMOVE_RECURSE "${release_dir}")
+file(MAKE_DIRECTORY "${release_dir}")
 set(names "")
 foreach(artefact IN LISTS artefacts)
   if(NOT EXISTS "${artefact}")
@@ -149,17 +151,17 @@ foreach(artefact IN LISTS artefacts)
       message(FATAL_ERROR "release: two artefacts are called ${name}")
     endif()
     list(APPEND names "${name}")
-    file(COPY_FILE "${file}" "${out}/${name}")
+    file(COPY_FILE "${file}" "${release_dir}/${name}")
   endforeach()
 endforeach()
 
 list(SORT names)
 set(sums "")
 foreach(name IN LISTS names)
-  file(SHA256 "${out}/${name}" sum)
+  file(SHA256 "${release_dir}/${name}" sum)
   string(APPEND sums "${sum}  ${name}\n")
 endforeach()
-file(WRITE "${out}/SHA256SUMS" "${sums}")
+file(WRITE "${release_dir}/SHA256SUMS" "${sums}")
 list(LENGTH names count)
 
 if(signing_key STREQUAL "")
@@ -167,7 +169,7 @@ if(signing_key STREQUAL "")
     "configure with -DHELLO_SIGNING_KEY=<key> to sign")
 else()
   run_shown("gpg --detach-sign with ${signing_key}" "${gpg}" --yes --armor --detach-sign
-    --local-user "${signing_key}" --output "${out}/SHA256SUMS.asc" "${out}/SHA256SUMS")
+    --local-user "${signing_key}" --output "${release_dir}/SHA256SUMS.asc" "${release_dir}/SHA256SUMS")
   message(STATUS "release: SHA256SUMS.asc, signed by ${signing_key}")
 endif()
-message(STATUS "release: ${out}: ${count} files and SHA256SUMS")
+message(STATUS "release: ${release_dir}: ${count} files and SHA256SUMS")

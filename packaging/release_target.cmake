@@ -12,21 +12,13 @@ set(HELLO_SIGNING_KEY "" CACHE STRING
   "The OpenPGP key, as gpg --local-user takes it, that signs a release's SHA256SUMS; empty: no signature")
 find_program(GPG gpg)
 if(NOT CMAKE_CROSSCOMPILING)
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/release-settings.cmake
-"include(\"${settings}\")
-set(out \"${PROJECT_BINARY_DIR}/release\")
-set(generator \"${CMAKE_GENERATOR}\")
-set(make_program \"${CMAKE_MAKE_PROGRAM}\")
-set(build_type \"${CMAKE_BUILD_TYPE}\")
-set(warnings_as_errors \"${CMAKE_COMPILE_WARNING_AS_ERROR}\")
-set(host_port \"${HELLO_DEB_ARCH}\")
-set(gpg \"${GPG}\")
-set(signing_key \"${HELLO_SIGNING_KEY}\")
-")
+  hello_fact(release_dir ${PROJECT_BINARY_DIR}/release)
+  hello_fact(gpg ${GPG})
+  hello_fact(signing_key ${HELLO_SIGNING_KEY})
   # Run whenever asked, as package is; the terminal is gpg's, for the
   # passphrase of a key that has one.
   add_custom_target(release
-    COMMAND ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_CURRENT_BINARY_DIR}/release-settings.cmake
+    COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/release.cmake
     COMMENT "Making the release in ${PROJECT_BINARY_DIR}/release"
     USES_TERMINAL VERBATIM)

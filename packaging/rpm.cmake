@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the RPM with rpmbuild from hello.spec, configured from hello.spec.in.
-#   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P rpm.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DOUT=<dir> -P rpm.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(work "${OUT}/.rpm-work")

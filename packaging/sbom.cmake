@@ -4,12 +4,12 @@
 # <artefact>.cdx.json, a CycloneDX 1.6 document (cyclonedx.cmake). With
 # TARBALL=ON, the source tarball that tarball.cmake last made in OUT gets
 # one too.
-#   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir>
+#   cmake -DFACTS=<build>/build-facts.cmake -DOUT=<dir>
 #         [-DARTEFACTS=<file name>,...] [-DTARBALL=ON] -P sbom.cmake
 # Every other artefact names that tarball, by its checksums, as its source,
 # where OUT holds one.
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/revision.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/cyclonedx.cmake)

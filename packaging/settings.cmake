@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # Included by packaging/CMakeLists.txt: what the packages say of hello,
-# their control file and spec, and the package tools, all written into
-# package-settings.cmake, which every packaging script and test includes.
+# their control file and spec, and the package tools, all among the build's
+# facts (cmake/build_facts.cmake).
 
 # The description both packages give, and its form in a Debian control
 # file: each line indented by one space.
@@ -28,26 +28,20 @@ find_program(RPMBUILD rpmbuild)
 find_program(GIT git)
 set(HELLO_DEB_NAME ${PROJECT_NAME}_${HELLO_VERSION}_${HELLO_DEB_ARCH}.deb)
 set(HELLO_RPM_NAME ${PROJECT_NAME}-${HELLO_VERSION}-1.${HELLO_RPM_ARCH}.rpm)
-set(settings ${CMAKE_CURRENT_BINARY_DIR}/package-settings.cmake)
-file(WRITE ${settings}
-"set(package_name \"${PROJECT_NAME}\")
-set(version \"${HELLO_VERSION}\")
-set(source_dir \"${PROJECT_SOURCE_DIR}\")
-set(build_dir \"${PROJECT_BINARY_DIR}\")
-set(git \"${GIT}\")
-set(deb_arch \"${HELLO_DEB_ARCH}\")
-set(deb_name \"${HELLO_DEB_NAME}\")
-set(control \"${CMAKE_CURRENT_BINARY_DIR}/control\")
-set(changelog \"${CMAKE_CURRENT_SOURCE_DIR}/changelog\")
-set(dpkg_deb \"${DPKG_DEB}\")
-set(dpkg_gencontrol \"${DPKG_GENCONTROL}\")
-set(rpm_arch \"${HELLO_RPM_ARCH}\")
-set(rpm_name \"${HELLO_RPM_NAME}\")
-set(rpmbuild \"${RPMBUILD}\")
-set(packager \"${HELLO_MAINTAINER}\")
-set(spec \"${CMAKE_CURRENT_BINARY_DIR}/hello.spec\")
-set(description \"${HELLO_SUMMARY}\")
-set(homepage \"${HELLO_HOMEPAGE}\")
-set(upstream \"${HELLO_UPSTREAM_CONTACT}\")
-set(revision \"${HELLO_REVISION}\")
-")
+hello_fact(git ${GIT})
+hello_fact(dpkg_deb ${DPKG_DEB})
+hello_fact(dpkg_gencontrol ${DPKG_GENCONTROL})
+hello_fact(rpmbuild ${RPMBUILD})
+hello_fact(deb_name ${HELLO_DEB_NAME})
+hello_fact(rpm_name ${HELLO_RPM_NAME})
+hello_fact(control ${CMAKE_CURRENT_BINARY_DIR}/control)
+hello_fact(spec ${CMAKE_CURRENT_BINARY_DIR}/hello.spec)
+hello_fact(changelog ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+hello_fact(packager ${HELLO_MAINTAINER})
+hello_fact(description ${HELLO_SUMMARY})
+hello_fact(homepage ${HELLO_HOMEPAGE})
+hello_fact(upstream ${HELLO_UPSTREAM_CONTACT})
+hello_fact(revision ${HELLO_REVISION})
+# Where tarball.cmake writes the name it gave the tarball, which follows the
+# commit.
+hello_fact(tarball_record ${PROJECT_BINARY_DIR}/.source-tarball)

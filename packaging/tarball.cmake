@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # Makes the source tarball, <name>-<version>.tar.gz, with git archive.
-#   cmake -DSETTINGS=<build>/packaging/package-settings.cmake -DOUT=<dir> -P tarball.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DOUT=<dir> -P tarball.cmake
 #
 # It holds exactly the source and nothing of any build, wherever the build
 # directory is and whatever it is called:
@@ -20,7 +20,7 @@
 # That commit is kept in a scratch object store; the checkout's own
 # repository is only read.
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(name "${package_name}-${version}")

@@ -9,17 +9,17 @@
 # can know: that the image holds the platforms the build was asked for, each
 # config the architecture of its platform, each layer the executable built
 # for it, and the annotations, entrypoint, user and size this image promises.
-#   cmake -DARCHIVE=<hello-<version>-oci.tar> -DSCRATCH=<scratch dir>
-#         -DSOURCE=<source dir> -DPROCESSORS=<processor,...> -DHOST=<Debian architecture>
-#         -DEXECUTABLE=<host's hello> -DBUILDS=<dir of <Debian architecture>/hello>
-#         -DVERSION=<version> -DTAG=<the version as the image's tag>
-#         -DREVISION=<commit or empty> -DTAR=<GNU tar>
-#         -DUPSTREAM=<Name <address>> -DHOMEPAGE=<url> -DBUILDER_ID=<uri>
-#         -DTARBALL_RECORD=<build>/.source-tarball -DVALIDATOR=<dir>
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir>
+#         -DBUILDS=<dir of <Debian architecture>/hello> -DVALIDATOR=<dir>
 #         -P check_image.cmake
+# The archive, what it was asked to hold and what it must say of itself
+# are the build's facts; the executables it must hold are the build's own
+# and, for the other ports, those in BUILDS.
 # The attestations beside each image, and the archive's bill of
 # materials, are lib/attestations.cmake's.
 cmake_minimum_required(VERSION 3.25)
+include(${FACTS})
+set(host ${deb_arch})
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
@@ -45,7 +45,7 @@ endfunction()
 # A Debian architecture's OCI platforms and ELF facts, read in a scope of
 # its own so that one architecture's settings never stay for the next.
 function(read_arch processor deb_arch)
-  include(${SOURCE}/runtime/arch/${processor}/arch.cmake)
+  include(${source_dir}/runtime/arch/${processor}/arch.cmake)
   hello_port_field(platforms ${deb_arch} OCI)
   foreach(platform IN LISTS platforms)
     set(machine_${platform} ${HELLO_ELF_MACHINE} PARENT_SCOPE)
@@ -63,17 +63,17 @@ foreach(name oci-image-tool skopeo umoci)
   endif()
 endforeach()
 
-if(NOT EXISTS "${ARCHIVE}")
-  message(FATAL_ERROR "No image archive at ${ARCHIVE}")
+if(NOT EXISTS "${image_archive}")
+  message(FATAL_ERROR "No image archive at ${image_archive}")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/layout")
 set(layout "${SCRATCH}/layout")
-tool(none tar ${TAR} -xf "${ARCHIVE}" -C "${layout}")
+tool(none tar ${tar} -xf "${image_archive}" -C "${layout}")
 # What no image tool looks at: the archive's own members, as GNU tar lists
 # them, all owned by 0:0, so that an unpacked layout belongs to whoever
 # unpacks it.
-tool(members tar ${TAR} --list --verbose --numeric-owner -f "${ARCHIVE}")
+tool(members tar ${tar} --list --verbose --numeric-owner -f "${image_archive}")
 string(REGEX MATCHALL "[^\n]+" members "${members}")
 foreach(member IN LISTS members)
   if(NOT member MATCHES "^[-d][rwx-]+ 0/0 ")
@@ -118,16 +118,15 @@ file(WRITE "${SCRATCH}/policy.json" [[{"default":[{"type":"insecureAcceptAnythin
 set(skopeo ${skopeo} --policy "${SCRATCH}/policy.json")
 
 # What the build was asked for: an image per platform of each processor.
-string(REPLACE "," ";" processors "${PROCESSORS}")
 set(wanted "")
-foreach(processor IN LISTS processors)
+foreach(processor IN LISTS image_architectures)
   hello_ports_of(deb_archs ${processor})
   foreach(deb_arch IN LISTS deb_archs)
     read_arch(${processor} ${deb_arch})
     foreach(platform IN LISTS platforms)
       list(APPEND wanted ${platform})
-      if(deb_arch STREQUAL HOST)
-        set(executable_${platform} "${EXECUTABLE}")
+      if(deb_arch STREQUAL host)
+        set(executable_${platform} "${executable}")
       else()
         set(executable_${platform} "${BUILDS}/${deb_arch}/hello")
       endif()
@@ -138,21 +137,21 @@ list(SORT wanted)
 
 # The commit the image must name: the one the build was told, else the
 # source checkout's HEAD, else none.
-expected_revision(expected_revision "${SOURCE}" "${REVISION}")
+expected_revision(expected_revision "${source_dir}" "${revision}")
 
 # The tag, as the distribution API's grammar allows one:
 # [a-zA-Z0-9_][a-zA-Z0-9._-]{0,127}.
-string(LENGTH "${TAG}" tag_length)
-if(NOT TAG MATCHES "^[a-zA-Z0-9_][a-zA-Z0-9._-]*$" OR tag_length GREATER 128)
-  fail("the image's tag '${TAG}' (version ${VERSION}) is not one a registry takes")
+string(LENGTH "${image_tag}" tag_length)
+if(NOT image_tag MATCHES "^[a-zA-Z0-9_][a-zA-Z0-9._-]*$" OR tag_length GREATER 128)
+  fail("the image's tag '${image_tag}' (version ${version}) is not one a registry takes")
 endif()
 
 # The image index that the name hello:<tag> resolves to, as skopeo reads
 # it.
-set(image "oci:${layout}:hello:${TAG}")
+set(image "oci:${layout}:hello:${image_tag}")
 tool(index skopeo ${skopeo} inspect --raw "${image}")
 json_member(annotations "${index}" annotations)
-foreach(pair title=hello version=${VERSION} licenses=MIT revision=${expected_revision})
+foreach(pair title=hello version=${version} licenses=MIT revision=${expected_revision})
   string(REGEX MATCH "^([^=]*)=(.*)$" pair "${pair}")
   json_member(value "${annotations}" org.opencontainers.image.${CMAKE_MATCH_1})
   if(NOT value STREQUAL CMAKE_MATCH_2)
@@ -235,7 +234,7 @@ foreach(i RANGE ${last})
 
   # The layer: /hello alone, an executable owned by root.
   string(REPLACE "sha256:" "" layer_hash "${layer_digest}")
-  tool(listing tar ${TAR} --list --verbose --numeric-owner -zf "${SCRATCH}/${name}/blobs/sha256/${layer_hash}")
+  tool(listing tar ${tar} --list --verbose --numeric-owner -zf "${SCRATCH}/${name}/blobs/sha256/${layer_hash}")
   if(NOT listing MATCHES "^-rwxr-xr-x 0/0 +[0-9]+ [^ ]+ [^ ]+ hello\n$")
     fail("${platform}: the layer is not /hello alone, mode 0755, owned by 0:0:\n${listing}")
   endif()
@@ -252,15 +251,15 @@ foreach(i RANGE ${last})
     fail("${platform}: the bundle runs ${args} as ${uid}:${gid}, not [\"/hello\"] as 65534:65534")
   endif()
 
-  set(executable "${bundle}/rootfs/hello")
-  if(NOT EXISTS "${executable}")
+  set(unpacked_hello "${bundle}/rootfs/hello")
+  if(NOT EXISTS "${unpacked_hello}")
     fail("${platform}: the bundle has no /hello")
     continue()
   endif()
   # The executable of the platform's machine and byte order, and the very
   # file its build made.
-  file(READ "${executable}" data OFFSET 5 LIMIT 1 HEX)
-  file(READ "${executable}" machine OFFSET 18 LIMIT 2 HEX)
+  file(READ "${unpacked_hello}" data OFFSET 5 LIMIT 1 HEX)
+  file(READ "${unpacked_hello}" machine OFFSET 18 LIMIT 2 HEX)
   if(data STREQUAL "02")
     set(big_endian ON)
   else()
@@ -272,7 +271,7 @@ foreach(i RANGE ${last})
     fail("${platform}: /hello is for ELF machine ${machine}, big-endian ${big_endian}, "
       "not ${machine_${platform}}, ${big_endian_${platform}}")
   endif()
-  file(SHA256 "${executable}" layer_hello)
+  file(SHA256 "${unpacked_hello}" layer_hello)
   file(SHA256 "${executable_${platform}}" built_hello)
   if(NOT layer_hello STREQUAL built_hello)
     fail("${platform}: /hello is not ${executable_${platform}}")
@@ -280,16 +279,16 @@ foreach(i RANGE ${last})
 endforeach()
 
 # The attestations of every image, and the archive's bill of materials.
-set(TARBALL "")
-if(EXISTS "${TARBALL_RECORD}")
-  file(STRINGS "${TARBALL_RECORD}" name LIMIT_COUNT 1)
-  get_filename_component(build "${TARBALL_RECORD}" DIRECTORY)
-  set(TARBALL "${build}/${name}")
+set(source_tarball "")
+if(EXISTS "${tarball_record}")
+  file(STRINGS "${tarball_record}" name LIMIT_COUNT 1)
+  get_filename_component(build "${tarball_record}" DIRECTORY)
+  set(source_tarball "${build}/${name}")
 endif()
-set(documents "${ARCHIVE}.cdx.json")
+set(documents "${image_archive}.cdx.json")
 check_attestations("${index}" "${layout}" ${images})
-check_artefact_sbom("${ARCHIVE}" "${VERSION}" "${UPSTREAM}" "${HOMEPAGE}" "${expected_revision}" "${TARBALL}")
-cyclonedx_validator(validator reason "${SOURCE}" "${VALIDATOR}")
+check_artefact_sbom("${image_archive}" "${version}" "${upstream}" "${homepage}" "${expected_revision}" "${source_tarball}")
+cyclonedx_validator(validator reason "${source_dir}" "${VALIDATOR}")
 if(validator)
   validate_cyclonedx("${validator}" ${documents})
 endif()
@@ -305,7 +304,7 @@ get_property(failures GLOBAL PROPERTY failures)
 if(failures)
   string(JOIN "" failures ${failures})
   string(STRIP "${failures}" failures)
-  message(FATAL_ERROR "The image archive ${ARCHIVE} is not as it should be:\n  ${failures}")
+  message(FATAL_ERROR "The image archive ${image_archive} is not as it should be:\n  ${failures}")
 endif()
 if(missing)
   message("skipped: not installed: ${missing} (apt-get install ${missing}); the rest passed")

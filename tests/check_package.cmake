@@ -16,14 +16,12 @@
 #     or time, and a MANIFEST naming exactly its files, which in a git
 #     checkout are the files git ls-files reports, the tarball marked -dirty
 #     if they differ from the last commit.
-#   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DSETTINGS=<package settings>
-#         -DDEB=<package file> -DHELLO=<built hello> -DARCH=<Debian architecture>
-#         -DVERSION=<version> -DUPSTREAM=<upstream contact> -DDPKG_DEB=<dpkg-deb or empty>
-#         -DDPKG_GENCONTROL=<dpkg-gencontrol or empty> -DAR=<ar> -DMAN=<man or empty>
-#         [-DEMULATOR=<emulator>] -P check_package.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir> -DAR=<ar>
+#         -DMAN=<man or empty> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
-if(NOT DPKG_DEB OR NOT DPKG_GENCONTROL)
+if(NOT dpkg_deb OR NOT dpkg_gencontrol)
   message("skipped: dpkg-deb or dpkg-gencontrol is not installed: apt-get install dpkg dpkg-dev")
   return()
 endif()
@@ -37,14 +35,14 @@ file(MAKE_DIRECTORY "${SCRATCH}")
 # The packages go to the scratch directory, so the build's own are left alone.
 foreach(script deb tarball)
   run_within(${tool_limit} "${script}.cmake"
-    COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DSETTINGS=${SETTINGS}
-      -DOUT=${SCRATCH} -P ${SOURCE}/packaging/${script}.cmake
+    COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DFACTS=${FACTS}
+      -DOUT=${SCRATCH} -P ${source_dir}/packaging/${script}.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "packaging/${script}.cmake: status ${status}\n${out}${err}")
   endif()
 endforeach()
-get_filename_component(name "${DEB}" NAME)
+get_filename_component(name "${deb_name}" NAME)
 set(deb "${SCRATCH}/${name}")
 
 run_within(${tool_limit} ar COMMAND "${AR}" tv "${deb}" OUTPUT_VARIABLE members RESULT_VARIABLE status)
@@ -54,12 +52,12 @@ if(NOT status EQUAL 0 OR NOT members MATCHES
     "data.tar.xz, each 0644 and owned by 0/0 (made under umask 002):\n${members}")
 endif()
 
-run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --field "${deb}"
+run_within(${tool_limit} dpkg-deb COMMAND "${dpkg_deb}" --field "${deb}"
     Package Version Architecture Section Priority Depends Installed-Size Maintainer Homepage
   OUTPUT_VARIABLE fields RESULT_VARIABLE status)
-string(REPLACE "." "\\." version "${VERSION}")
+string(REPLACE "." "\\." version_re "${version}")
 if(NOT status EQUAL 0 OR NOT fields MATCHES
-   "^Package: hello\nVersion: ${version}\nArchitecture: ${ARCH}\nSection: utils\nPriority: optional\nInstalled-Size: ([0-9]+)\nMaintainer: ([^\n]+)\nHomepage: https://[^\n]+\n$")
+   "^Package: hello\nVersion: ${version_re}\nArchitecture: ${deb_arch}\nSection: utils\nPriority: optional\nInstalled-Size: ([0-9]+)\nMaintainer: ([^\n]+)\nHomepage: https://[^\n]+\n$")
   message(FATAL_ERROR "the package's control fields are not as they should be:\n${fields}")
 endif()
 set(installed_size "${CMAKE_MATCH_1}")
@@ -67,7 +65,7 @@ set(maintainer "${CMAKE_MATCH_2}")
 
 # What it installs, as dpkg-deb lists it. deb-substvars(5): each regular
 # file's size in KiB, rounded up, and 1 KiB for any other object.
-run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --contents "${deb}"
+run_within(${tool_limit} dpkg-deb COMMAND "${dpkg_deb}" --contents "${deb}"
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
@@ -95,9 +93,9 @@ if(NOT installed_size EQUAL kib)
 endif()
 
 set(root "${SCRATCH}/root")
-run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --extract "${deb}" "${root}"
+run_within(${tool_limit} dpkg-deb COMMAND "${dpkg_deb}" --extract "${deb}" "${root}"
   RESULT_VARIABLE status)
-run_within(${tool_limit} dpkg-deb COMMAND "${DPKG_DEB}" --control "${deb}" "${SCRATCH}/control"
+run_within(${tool_limit} dpkg-deb COMMAND "${dpkg_deb}" --control "${deb}" "${SCRATCH}/control"
   RESULT_VARIABLE control_status)
 if(NOT status EQUAL 0 OR NOT control_status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb --extract or --control failed: ${status}, ${control_status}")
@@ -113,25 +111,25 @@ include(${CMAKE_CURRENT_LIST_DIR}/lib/shipped_hello.cmake)
 check_shipped_hello("${root}/usr/bin/hello" "the packaged hello")
 
 file(STRINGS "${root}/usr/share/doc/hello/copyright" contact REGEX "^Upstream-Contact: ")
-if(NOT contact STREQUAL "Upstream-Contact: ${UPSTREAM}")
-  message(FATAL_ERROR "copyright has '${contact}', not upstream's contact ${UPSTREAM}")
+if(NOT contact STREQUAL "Upstream-Contact: ${upstream}")
+  message(FATAL_ERROR "copyright has '${contact}', not upstream's contact ${upstream}")
 endif()
 # Each entry is signed by whoever made that release, whoever maintains the
 # package: the changelog ships as the source has it, byte for byte.
 run_within(${tool_limit} gzip COMMAND gzip -dc "${root}/usr/share/doc/hello/changelog.gz"
-  OUTPUT_VARIABLE changelog)
-file(READ "${SOURCE}/packaging/changelog" written)
-if(NOT changelog STREQUAL written)
-  message(FATAL_ERROR "the changelog is not the source's packaging/changelog (Maintainer ${maintainer}):\n${changelog}")
+  OUTPUT_VARIABLE shipped_changelog)
+file(READ "${source_dir}/packaging/changelog" written)
+if(NOT shipped_changelog STREQUAL written)
+  message(FATAL_ERROR "the changelog is not the source's packaging/changelog (Maintainer ${maintainer}):\n${shipped_changelog}")
 endif()
 
 # The source tarball, made with the package.
 file(GLOB tarballs RELATIVE "${SCRATCH}" "${SCRATCH}/*.tar.gz")
-run_within(${tool_limit} git COMMAND git -C "${SOURCE}" status --short --untracked-files=no
+run_within(${tool_limit} git COMMAND git -C "${source_dir}" status --short --untracked-files=no
   RESULT_VARIABLE in_git OUTPUT_VARIABLE changes ERROR_QUIET)
-set(top "hello-${VERSION}")
-if(NOT EXISTS "${SOURCE}/MANIFEST" AND in_git EQUAL 0 AND NOT changes STREQUAL "")
-  set(top "hello-${VERSION}-dirty")
+set(top "hello-${version}")
+if(NOT EXISTS "${source_dir}/MANIFEST" AND in_git EQUAL 0 AND NOT changes STREQUAL "")
+  set(top "hello-${version}-dirty")
 endif()
 if(NOT tarballs STREQUAL "${top}.tar.gz")
   message(FATAL_ERROR "the package target made the tarballs '${tarballs}', not ${top}.tar.gz")
@@ -191,12 +189,12 @@ string(REPLACE "\n" ";" manifest "${manifest}")
 if(NOT manifest STREQUAL packed)
   message(FATAL_ERROR "${top}.tar.gz holds\n  ${packed}\nbut its MANIFEST lists\n  ${manifest}")
 endif()
-if(EXISTS "${SOURCE}/MANIFEST")
-  file(STRINGS "${SOURCE}/MANIFEST" source_files)
+if(EXISTS "${source_dir}/MANIFEST")
+  file(STRINGS "${source_dir}/MANIFEST" source_files)
 elseif(in_git EQUAL 0)
-  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --cached
+  run_within(${tool_limit} git COMMAND git -C "${source_dir}" -c core.quotepath=off ls-files --cached
     OUTPUT_VARIABLE tracked)
-  run_within(${tool_limit} git COMMAND git -C "${SOURCE}" -c core.quotepath=off ls-files --deleted
+  run_within(${tool_limit} git COMMAND git -C "${source_dir}" -c core.quotepath=off ls-files --deleted
     OUTPUT_VARIABLE deleted)
   string(REPLACE "\n" ";" source_files "${tracked}MANIFEST\ncmake/tarball-version.cmake")
   string(REPLACE "\n" ";" deleted "${deleted}")
@@ -214,8 +212,8 @@ run_within(${tool_limit} tar COMMAND tar --extract --file "${tarball}" --directo
   RESULT_VARIABLE status)
 run_within(${tool_limit} cmake COMMAND "${CMAKE_COMMAND}" -P "${SCRATCH}/unpacked/${top}/cmake/version.cmake"
   OUTPUT_VARIABLE unpacked_version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE version_status)
-if(NOT status EQUAL 0 OR NOT version_status EQUAL 0 OR NOT unpacked_version STREQUAL VERSION)
-  message(FATAL_ERROR "${top}.tar.gz, unpacked, is version '${unpacked_version}', not ${VERSION}")
+if(NOT status EQUAL 0 OR NOT version_status EQUAL 0 OR NOT unpacked_version STREQUAL version)
+  message(FATAL_ERROR "${top}.tar.gz, unpacked, is version '${unpacked_version}', not ${version}")
 endif()
 
 if(NOT MAN)

@@ -8,12 +8,11 @@
 # files Fedora's layout puts where they go, the licence and the documents
 # marked as such, and, unpacked with rpm2cpio, that its hello is the build's,
 # byte for byte, and runs.
-#   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -DSETTINGS=<package settings> -DRPM=<package file>
-#         -DHELLO=<built hello> -DARCH=<RPM architecture> -DVERSION=<version>
-#         -DMAINTAINER=<packager> -DHOMEPAGE=<URL> -DRPMBUILD=<rpmbuild or empty> [-DEMULATOR=<emulator>] -P check_rpm.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir> -P check_rpm.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
-if(NOT RPMBUILD)
+if(NOT rpmbuild)
   message("skipped: rpmbuild is not installed, so the package target makes no RPM: apt-get install rpm")
   return()
 endif()
@@ -27,10 +26,10 @@ endforeach()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 run_within(${tool_limit} rpm.cmake
-  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DSETTINGS=${SETTINGS}
-    -DOUT=${SCRATCH} -P ${SOURCE}/packaging/rpm.cmake
+  COMMAND sh -c "umask 002 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DFACTS=${FACTS}
+    -DOUT=${SCRATCH} -P ${source_dir}/packaging/rpm.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-get_filename_component(name "${RPM}" NAME)
+get_filename_component(name "${rpm_name}" NAME)
 set(rpm "${SCRATCH}/${name}")
 if(NOT status EQUAL 0 OR NOT EXISTS "${rpm}")
   message(FATAL_ERROR "packaging/rpm.cmake: status ${status}, no ${name}\n${out}${err}")
@@ -40,7 +39,7 @@ set(format "%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{LICENSE}|%{URL}|%{SUMMARY}|%
 run_within(${tool_limit} rpm COMMAND rpm -qp --queryformat "${format}" "${rpm}"
   OUTPUT_VARIABLE header RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0 OR NOT header STREQUAL
-   "hello|${VERSION}|1|${ARCH}|MIT|${HOMEPAGE}|Write a greeting to standard output|${MAINTAINER}|reproducible")
+   "hello|${version}|1|${rpm_arch}|MIT|${homepage}|Write a greeting to standard output|${packager}|reproducible")
   message(FATAL_ERROR "the RPM's header is not as it should be: ${header}")
 endif()
 
@@ -48,7 +47,7 @@ endif()
 # source's Debian changelog signs it, whoever the packager is.
 run_within(${tool_limit} rpm COMMAND rpm -qp --queryformat "[%{CHANGELOGNAME}\n]" "${rpm}"
   OUTPUT_VARIABLE names ERROR_QUIET)
-file(STRINGS "${SOURCE}/packaging/changelog" lines)
+file(STRINGS "${source_dir}/packaging/changelog" lines)
 set(expected "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^hello \\(([^)]+)\\)")

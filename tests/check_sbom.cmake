@@ -11,11 +11,9 @@
 # library, installed with npm at pinned versions; a document the schema
 # must refuse is given to it too, so that a validator that passes anything
 # fails here.
-#   cmake -DSOURCE=<source dir> -DSETTINGS=<package settings> -DSCRATCH=<scratch dir>
-#         -DVALIDATOR=<dir to install the validator in> -DVERSION=<version>
-#         [-DUPSTREAM=<Name <address>>] [-DHOMEPAGE=<url>] -DREVISION=<commit or empty>
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir>
+#         -DVALIDATOR=<dir to install the validator in>
 #         [-DDIR=<dir the artefacts are in already>] -P check_sbom.cmake
-# (UPSTREAM and HOMEPAGE are the build's, from its settings, unless given.)
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
@@ -24,14 +22,7 @@ function(fail)
   set_property(GLOBAL APPEND PROPERTY failures "  ${text}\n")
 endfunction()
 # The names and tools the package target has, as it has them.
-include(${SETTINGS})
-set(expected_version "${VERSION}")
-if(NOT DEFINED UPSTREAM)
-  set(UPSTREAM "${upstream}")
-endif()
-if(NOT DEFINED HOMEPAGE)
-  set(HOMEPAGE "${homepage}")
-endif()
+include(${FACTS})
 
 if(DIR)
   set(out "${DIR}")
@@ -56,8 +47,8 @@ else()
   endif()
   list(JOIN made "," made)
   foreach(script IN LISTS scripts ITEMS sbom)
-    run_within(${tool_limit} "${script}.cmake" COMMAND "${CMAKE_COMMAND}" -DSETTINGS=${SETTINGS}
-        -DOUT=${out} -DARTEFACTS=${made} -DTARBALL=ON -P ${SOURCE}/packaging/${script}.cmake
+    run_within(${tool_limit} "${script}.cmake" COMMAND "${CMAKE_COMMAND}" -DFACTS=${FACTS}
+        -DOUT=${out} -DARTEFACTS=${made} -DTARBALL=ON -P ${source_dir}/packaging/${script}.cmake
       RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "packaging/${script}.cmake: status ${status}\n${output}${errors}")
@@ -69,14 +60,14 @@ file(STRINGS "${out}/.source-tarball" tarball LIMIT_COUNT 1)
 set(tarball "${out}/${tarball}")
 file(GLOB artefacts "${out}/*.deb" "${out}/*.rpm")
 list(APPEND artefacts "${tarball}")
-expected_revision(revision "${SOURCE}" "${REVISION}")
+expected_revision(expected_commit "${source_dir}" "${revision}")
 set(documents "")
 foreach(artefact IN LISTS artefacts)
-  check_artefact_sbom("${artefact}" "${expected_version}" "${UPSTREAM}" "${HOMEPAGE}" "${revision}" "${tarball}")
+  check_artefact_sbom("${artefact}" "${version}" "${upstream}" "${homepage}" "${expected_commit}" "${tarball}")
   list(APPEND documents "${artefact}.cdx.json")
 endforeach()
 
-cyclonedx_validator(validator reason "${SOURCE}" "${VALIDATOR}")
+cyclonedx_validator(validator reason "${source_dir}" "${VALIDATOR}")
 if(validator)
   validate_cyclonedx("${validator}" ${documents})
   # One the schema must refuse: a checksum by an algorithm it does not know.

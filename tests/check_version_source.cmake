@@ -119,7 +119,7 @@ set(git \"${GIT}\")
     set(tarball "hello-${version}.tar.gz")
     foreach(dir packed repacked)
       file(MAKE_DIRECTORY "${SCRATCH}/${dir}")
-      run_within(${tool_limit} tarball.cmake COMMAND "${CMAKE_COMMAND}" -DSETTINGS=${SCRATCH}/settings.cmake
+      run_within(${tool_limit} tarball.cmake COMMAND "${CMAKE_COMMAND}" -DFACTS=${SCRATCH}/settings.cmake
         -DOUT=${SCRATCH}/${dir} -P "${repo}/packaging/tarball.cmake"
         RESULT_VARIABLE status ERROR_VARIABLE err)
       if(NOT status EQUAL 0 OR NOT EXISTS "${SCRATCH}/${dir}/${tarball}")

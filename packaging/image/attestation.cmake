@@ -21,15 +21,9 @@
 # platform's statements and attestation manifest as blobs and appends the
 # manifest's descriptor to `attestations`.
 function(attest platform image_digest executable)
-  # The package settings (name, home page, upstream) in this function's
-  # scope alone, beside the commit oci.cmake found.
-  set(found_revision "${revision}")
-  include(${package_settings})
-  set(revision "${found_revision}")
   set(tarball "")
   if(EXISTS "${tarball_record}")
     file(STRINGS "${tarball_record}" tarball_name LIMIT_COUNT 1)
-    get_filename_component(build_dir "${tarball_record}" DIRECTORY)
     if(EXISTS "${build_dir}/${tarball_name}")
       set(tarball "${build_dir}/${tarball_name}")
     endif()
@@ -62,7 +56,7 @@ function(attest platform image_digest executable)
   json_string(command "cmake --build . --target image")
   json_string(build_type_json "${build_type}")
   list(JOIN architectures "," architectures)
-  json_string(architectures_json "${architectures}")
+  json_string(architectures_json "${image_architectures}")
   json_object(configuration CMAKE_BUILD_TYPE "${build_type_json}"
     HELLO_IMAGE_ARCHITECTURES "${architectures_json}")
   json_string(platform_json "linux/${platform}")

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# Writes the OCI image layout and its tar archive, from the settings file
-# that packaging/image/CMakeLists.txt generates:
-#   cmake -DSETTINGS=<build>/packaging/image/image-<config>.cmake -P oci.cmake
+# Writes the OCI image layout and its tar archive, from the build's facts,
+# among them those packaging/image/CMakeLists.txt records:
+#   cmake -DFACTS=<build>/build-facts.cmake -P oci.cmake
 #
 # The same inputs give the same bytes, wherever and whenever they are built:
 # every time stamp is SOURCE_DATE_EPOCH, every owner is 0, archive members
@@ -12,7 +12,7 @@
 # per architecture: a tool that resolves index.json then picks the platform
 # it was asked for from that index.
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+include(${FACTS})
 
 # The time of every stamp, as the packages take it.
 include(${CMAKE_CURRENT_LIST_DIR}/../source_date_epoch.cmake)
@@ -24,9 +24,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/revision.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/json.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/attestation.cmake)
 
-set(layout "${work}/layout")
+set(layout "${image_work}/layout")
 set(blobs "${layout}/blobs/sha256")
-file(REMOVE_RECURSE "${work}")
+file(REMOVE_RECURSE "${image_work}")
 file(MAKE_DIRECTORY "${blobs}")
 
 # Stores a file as a blob; sets <prefix>_digest and <prefix>_size.
@@ -39,8 +39,8 @@ function(add_blob prefix file)
 endfunction()
 
 function(add_json_blob prefix text)
-  file(WRITE "${work}/blob" "${text}")
-  add_blob(blob "${work}/blob")
+  file(WRITE "${image_work}/blob" "${text}")
+  add_blob(blob "${image_work}/blob")
   set(${prefix}_digest ${blob_digest} PARENT_SCOPE)
   set(${prefix}_size ${blob_size} PARENT_SCOPE)
 endfunction()
@@ -79,9 +79,9 @@ function(annotate key value)
   set(annotation_json ${annotation_json} "${key}" "${value}" PARENT_SCOPE)
 endfunction()
 annotate(org.opencontainers.image.created "${created}")
-annotate(org.opencontainers.image.description "${description}")
+annotate(org.opencontainers.image.description "${project_description}")
 annotate(org.opencontainers.image.licenses "${licenses}")
-annotate(org.opencontainers.image.title "${title}")
+annotate(org.opencontainers.image.title "${package_name}")
 annotate(org.opencontainers.image.version "${version}")
 if(NOT revision STREQUAL "")
   annotate(org.opencontainers.image.revision "${revision}")
@@ -96,7 +96,7 @@ list(SORT platforms)
 set(manifests "")
 set(attestations "")
 set(sizes "")
-foreach(platform IN LISTS platforms)
+foreach(platform IN LISTS image_platforms)
   string(REPLACE "/" ";" parts "${platform}")
   list(GET parts 0 architecture)
   json_string(architecture_json "${architecture}")
@@ -110,13 +110,16 @@ foreach(platform IN LISTS platforms)
 
   # The layer: the executable alone, at /hello, owned by 0 and mode 0755.
   string(REPLACE "/" "-" stage_name "${platform}")
-  set(stage "${work}/stage-${stage_name}")
+  set(stage "${image_work}/stage-${stage_name}")
   file(MAKE_DIRECTORY "${stage}")
+  if(NOT EXISTS "${executable_${platform}}")
+    message(FATAL_ERROR "oci: ${platform}'s executable, ${executable_${platform}}, has not been built")
+  endif()
   file(COPY_FILE "${executable_${platform}}" "${stage}/hello")
-  run_tool(${tar_create} --mode=0755 --file=${work}/layer.tar -C ${stage} hello)
-  file(SHA256 "${work}/layer.tar" diff_id)
-  run_tool(${gzip} -9n "${work}/layer.tar")
-  add_blob(layer "${work}/layer.tar.gz")
+  run_tool(${tar_create} --mode=0755 --file=${image_work}/layer.tar -C ${stage} hello)
+  file(SHA256 "${image_work}/layer.tar" diff_id)
+  run_tool(${gzip} -9n "${image_work}/layer.tar")
+  add_blob(layer "${image_work}/layer.tar.gz")
 
   json_string(diff_id_json "sha256:${diff_id}")
   json_string(entrypoint "/hello")
@@ -160,7 +163,7 @@ add_json_blob(index "${index_json}")
 
 # The name podman load gives the image, and the one skopeo's
 # oci-archive:<file>:<name> picks it by: the version as a tag may spell it.
-json_string(name_json "${title}:${tag}")
+json_string(name_json "${package_name}:${image_tag}")
 json_object(ref org.opencontainers.image.ref.name "${name_json}")
 descriptor(index_descriptor application/vnd.oci.image.index.v1+json
   ${index_digest} ${index_size} annotations "${ref}")
@@ -170,12 +173,12 @@ file(WRITE "${layout}/index.json" "${top}")
 file(WRITE "${layout}/oci-layout" "{\"imageLayoutVersion\":\"1.0.0\"}")
 
 # Directories 0755 and files 0644, whatever the umask.
-run_tool(${tar_create} --mode=a=rX,u+w --file=${work}/archive.tar -C ${layout}
+run_tool(${tar_create} --mode=a=rX,u+w --file=${image_work}/archive.tar -C ${layout}
   blobs index.json oci-layout)
-file(COPY_FILE "${work}/archive.tar" "${archive}" ONLY_IF_DIFFERENT)
-file(REMOVE "${work}/archive.tar")
+file(COPY_FILE "${image_work}/archive.tar" "${image_archive}" ONLY_IF_DIFFERENT)
+file(REMOVE "${image_work}/archive.tar")
 
-get_filename_component(name "${archive}" NAME)
-file(SIZE "${archive}" archive_size)
+get_filename_component(name "${image_archive}" NAME)
+file(SIZE "${image_archive}" archive_size)
 message("${name}: ${archive_size} B, image index ${index_digest}\n"
   "Bytes per architecture, manifest + config + compressed layer:\n${sizes}")

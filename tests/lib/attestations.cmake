@@ -71,8 +71,8 @@ function(check_attestations index layout)
         list(APPEND kinds sbom)
         # The image by its manifest's digest, holding /hello by its checksums.
         string(REPLACE "sha256:" "" target_hex "${target}")
-        check_cyclonedx("${platform}'s bill of materials" "${predicate}" "${VERSION}" "${UPSTREAM}"
-          "${HOMEPAGE}" "${expected_revision}" "${TARBALL}" "SHA-256=${target_hex}")
+        check_cyclonedx("${platform}'s bill of materials" "${predicate}" "${version}" "${upstream}"
+          "${homepage}" "${expected_revision}" "${source_tarball}" "SHA-256=${target_hex}")
         coreutils_sum(sha256 sha256sum "${executable_${platform}}")
         coreutils_sum(sha512 sha512sum "${executable_${platform}}")
         json_member(program "${predicate}" metadata component components 0 hashes)
@@ -88,10 +88,10 @@ function(check_attestations index layout)
         json_member(command "${predicate}" buildDefinition externalParameters command)
         json_member(build_type "${predicate}" buildDefinition buildType)
         json_member(commit "${predicate}" buildDefinition externalParameters source digest gitCommit)
-        if(NOT builder STREQUAL BUILDER_ID OR command STREQUAL "" OR build_type STREQUAL ""
+        if(NOT builder STREQUAL builder_id OR command STREQUAL "" OR build_type STREQUAL ""
            OR NOT commit STREQUAL expected_revision)
           fail("${platform}: the provenance names builder '${builder}', command '${command}', "
-            "build type '${build_type}', commit '${commit}'; not ${BUILDER_ID}, a command, a type, "
+            "build type '${build_type}', commit '${commit}'; not ${builder_id}, a command, a type, "
             "'${expected_revision}'")
         endif()
       endif()

@@ -7,20 +7,16 @@
 # (tests/cyclonedx/validate.js drives it). The caller includes
 # run_within.cmake and defines fail().
 
-# The commit the artefacts must name: the one the build was told, else the
-# source checkout's HEAD where the source is the top of one, else none.
+# The commit the artefacts must name: the one the build was told, else,
+# where the source directory is a checkout's top (it holds .git), its HEAD,
+# else none: an unpacked tarball, even one lying inside a checkout, names
+# no commit.
 function(expected_revision out source revision)
-  if(revision STREQUAL "")
-    execute_process(COMMAND git -C "${source}" rev-parse --show-toplevel HEAD
-      OUTPUT_VARIABLE lines RESULT_VARIABLE status ERROR_QUIET)
-    if(status EQUAL 0)
-      string(REGEX MATCHALL "[^\n]+" lines "${lines}")
-      list(GET lines 0 top)
-      file(REAL_PATH "${top}" top)
-      file(REAL_PATH "${source}" source_real)
-      if(top STREQUAL source_real)
-        list(GET lines 1 revision)
-      endif()
+  if(revision STREQUAL "" AND EXISTS "${source}/.git")
+    execute_process(COMMAND git -C "${source}" rev-parse HEAD
+      OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "git rev-parse HEAD in ${source}: ${status}")
     endif()
   endif()
   set(${out} "${revision}" PARENT_SCOPE)
