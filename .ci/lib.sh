@@ -56,6 +56,12 @@ hello_image_tag() {
   cmake -DPRINT=tag -P "$lib_source/cmake/version.cmake"
 }
 
+# build_fact BUILD NAME: one fact of a configured build (build-facts.cmake
+# in the build directory BUILD).
+build_fact() {
+  cmake -DFACTS="$1/build-facts.cmake" -DFACT="$2" -P "$lib_source/cmake/build_facts.cmake"
+}
+
 # port_rows FIELD...: a line for each port in cmake/ports.cmake, with the
 # fields named, in that order (a list joined with commas, an empty field
 # as -); HOST is yes for the port this machine's own compiler builds for.
@@ -74,4 +80,76 @@ ports() {
   local lines
   lines=$(port_rows HOST "$@") || return 1
   awk '$1 == "no" { sub(/^no /, ""); print }' <<<"$lines"
+}
+
+# host_platform: this machine's container platform, as the image index
+# spells it (amd64, arm64/v8): the first of its own port's.
+host_platform() {
+  port_rows HOST OCI | awk '$1 == "yes" { split($2, p, ","); sub(/^linux\//, "", p[1]); print p[1] }'
+}
+
+# need_registry: docker-registry, installed without its init script and
+# unit, so that installing it starts no registry of the machine's own.
+need_registry() {
+  need -o DPkg::Options::=--path-exclude=/etc/init.d/docker-registry \
+    -o DPkg::Options::=--path-exclude=/lib/systemd/system/docker-registry.service \
+    -- docker-registry:docker-registry curl:curl 2>/dev/null
+}
+
+# start_registry DIR: a registry storing under DIR, listening on the
+# loopback address alone, on a port that is free; sets registry_pid and
+# registry_port. stop_registry ends it; call it from the lane's EXIT trap
+# too.
+registry_pid=
+start_registry() {
+  local dir=$1 _
+  mkdir -p "$dir/storage"
+  for _ in 1 2 3 4 5; do
+    registry_port=$((20000 + RANDOM % 20000))
+    cat >"$dir/registry.yml" <<YML
+version: 0.1
+log:
+  level: error
+  accesslog:
+    disabled: true
+storage:
+  filesystem:
+    rootdirectory: $dir/storage
+http:
+  addr: 127.0.0.1:$registry_port
+YML
+    docker-registry serve "$dir/registry.yml" >"$dir/registry.log" 2>&1 &
+    registry_pid=$!
+    for _ in $(seq 100); do
+      curl -sf "http://127.0.0.1:$registry_port/v2/" >/dev/null && return 0
+      kill -0 "$registry_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_registry
+  done
+  echo "$lane_name: the registry would not start: $(cat "$dir/registry.log")" >&2
+  return 1
+}
+stop_registry() {
+  if [ -n "$registry_pid" ]; then
+    kill "$registry_pid" 2>/dev/null || true
+    wait "$registry_pid" 2>/dev/null || true
+  fi
+  registry_pid=
+}
+
+# private_state NAME: in a mount namespace of the caller's own, the places
+# podman, crun and runc keep state (/run, /var/lib, /var/tmp, /dev/shm)
+# empty tmpfs, ending with the namespace, so that nothing of theirs is left
+# on the machine; and crun, which refuses cgroups in a hybrid layout, sees
+# the v1 hierarchies alone (every container here runs with
+# --cgroups=disabled).
+private_state() {
+  local dir
+  for dir in /run /var/lib /var/tmp /dev/shm; do
+    mount -t tmpfs -o mode=0755,size=64m "$1" "$dir"
+  done
+  if [ "$(findmnt -n -o FSTYPE /sys/fs/cgroup/unified 2>/dev/null)" = cgroup2 ]; then
+    mount -t tmpfs -o ro,size=4k "$1" /sys/fs/cgroup/unified
+  fi
 }

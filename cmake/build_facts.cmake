@@ -7,7 +7,16 @@
 # Each fact is recorded, under one name, by the file that finds it out:
 #   hello_fact(<name> <value>)
 # A value may hold generator expressions (the executable's path, say): the
-# file is written when the build system is generated.
+# file is written when the build system is generated. A lane reads one:
+#   cmake -DFACTS=<build>/build-facts.cmake -DFACT=<name> -P cmake/build_facts.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  include(${FACTS})
+  if(NOT DEFINED ${FACT})
+    message(FATAL_ERROR "${FACTS} records no ${FACT}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${${FACT}}")
+  return()
+endif()
 set(HELLO_BUILD_FACTS ${PROJECT_BINARY_DIR}/build-facts.cmake)
 
 function(hello_fact name)
