@@ -83,7 +83,7 @@ ports() {
 }
 
 # host_platform: this machine's container platform, as the image index
-# spells it (amd64, arm64/v8): the first of its own port's.
+# spells it, without "linux/": the first of its own port's.
 host_platform() {
   port_rows HOST OCI | awk '$1 == "yes" { split($2, p, ","); sub(/^linux\//, "", p[1]); print p[1] }'
 }

@@ -3,7 +3,7 @@
 # A convenience, not a requirement: a cross build for the port HELLO_PORT
 # names (cmake/ports.cmake), with Debian's cross compiler for its triplet
 # and the target's libraries under /usr/<triplet>:
-#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/cross.cmake -DHELLO_PORT=armhf ...
+#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/cross.cmake -DHELLO_PORT=<debian> ...
 # The build takes the port from the compiler, as it does in any build; the
 # programs it builds run here under qemu-user (the top CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/../ports.cmake)
