@@ -21,14 +21,18 @@
 #                             later instructions
 #     [EMULATED_TEST_LINK <option>...]  what the test programs' link takes
 #                             under qemu-user, where its emulator needs it
+#     [DISTRIBUTIONS <name>...] which of debian, ubuntu, fedora and arch
+#                             build packages for it (Arch's own ports among
+#                             them); debian where none is given. The flags
+#                             lane (.ci/flags) builds it with each one's flags
 #     [DEBIAN_FLAGS <flag>...] [UBUNTU_FLAGS <flag>...]
 #     [FEDORA_FLAGS <flag>...] [ARCH_FLAGS <flag>...]
-#                             what each distribution's packagers add to its
-#                             common compiler flags on this processor, as
-#                             the flags lane (.ci/flags) builds: trixie's
-#                             dpkg-buildflags where bookworm's lacks them,
-#                             Ubuntu's dpkg, redhat-rpm-config's optflags,
-#                             Arch's makepkg.conf)
+#                             what each of those distributions' packagers
+#                             add to its common compiler flags on this
+#                             processor: trixie's dpkg-buildflags where
+#                             bookworm's lacks them, Ubuntu's dpkg,
+#                             redhat-rpm-config's optflags, Arch's
+#                             makepkg.conf
 #
 # Included, it defines the rows and the functions that read them:
 #   hello_ports(<out>)                        the Debian names, in order
@@ -49,17 +53,26 @@ cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
 set(hello_port_fields PROCESSOR COMPILER TRIPLET RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK
-  DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
+  DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 set_property(GLOBAL PROPERTY hello_ports "")
 function(hello_port debian)
   cmake_parse_arguments(PARSE_ARGV 1 row "" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
-    "COMPILER;OCI;EMULATED_TEST_LINK;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
+    "COMPILER;OCI;EMULATED_TEST_LINK;DISTRIBUTIONS;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
   endif()
   foreach(field IN ITEMS PROCESSOR COMPILER TRIPLET RPM OCI QEMU)
     if(NOT row_${field})
       message(FATAL_ERROR "cmake/ports.cmake: ${debian} has no ${field}")
+    endif()
+  endforeach()
+  if(NOT row_DISTRIBUTIONS)
+    set(row_DISTRIBUTIONS debian)
+  endif()
+  foreach(distribution IN ITEMS debian ubuntu fedora arch)
+    string(TOUPPER ${distribution} name)
+    if(row_${name}_FLAGS AND NOT distribution IN_LIST row_DISTRIBUTIONS)
+      message(FATAL_ERROR "cmake/ports.cmake: ${debian} has ${name}_FLAGS, but ${distribution} does not build it")
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY hello_ports ${debian})
@@ -70,7 +83,7 @@ endfunction()
 
 hello_port(amd64
   PROCESSOR x86_64 COMPILER __x86_64__ !__ILP32__ TRIPLET x86_64-linux-gnu
-  RPM x86_64 OCI linux/amd64 QEMU qemu-x86_64
+  RPM x86_64 OCI linux/amd64 QEMU qemu-x86_64 DISTRIBUTIONS debian ubuntu fedora arch
   DEBIAN_FLAGS -fstack-clash-protection -fcf-protection
   UBUNTU_FLAGS -mno-omit-leaf-frame-pointer
   FEDORA_FLAGS -m64 -march=x86-64 -mtune=generic -fcf-protection -mtls-dialect=gnu2
@@ -78,23 +91,23 @@ hello_port(amd64
   ARCH_FLAGS -march=x86-64 -mtune=generic -fcf-protection -mno-omit-leaf-frame-pointer)
 hello_port(arm64
   PROCESSOR aarch64 COMPILER __aarch64__ !__AARCH64EB__ !__ILP32__ TRIPLET aarch64-linux-gnu
-  RPM aarch64 OCI linux/arm64/v8 QEMU qemu-aarch64
+  RPM aarch64 OCI linux/arm64/v8 QEMU qemu-aarch64 DISTRIBUTIONS debian ubuntu fedora arch
   DEBIAN_FLAGS -fstack-clash-protection -mbranch-protection=standard
   UBUNTU_FLAGS -mno-omit-leaf-frame-pointer
   FEDORA_FLAGS -mbranch-protection=standard -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer
   ARCH_FLAGS -mno-omit-leaf-frame-pointer)
 hello_port(riscv64
   PROCESSOR riscv64 COMPILER __riscv __LP64__ TRIPLET riscv64-linux-gnu
-  RPM riscv64 OCI linux/riscv64 QEMU qemu-riscv64
+  RPM riscv64 OCI linux/riscv64 QEMU qemu-riscv64 DISTRIBUTIONS debian ubuntu fedora
   FEDORA_FLAGS -fno-omit-frame-pointer)
 hello_port(ppc64el
   PROCESSOR ppc64le COMPILER __powerpc64__ __LITTLE_ENDIAN__ TRIPLET powerpc64le-linux-gnu
-  RPM ppc64le OCI linux/ppc64le QEMU qemu-ppc64le
+  RPM ppc64le OCI linux/ppc64le QEMU qemu-ppc64le DISTRIBUTIONS debian ubuntu fedora
   UBUNTU_FLAGS -O3
   FEDORA_FLAGS -m64 -mcpu=power8 -mtune=power8)
 hello_port(s390x
   PROCESSOR s390x COMPILER __s390x__ TRIPLET s390x-linux-gnu
-  RPM s390x OCI linux/s390x QEMU qemu-s390x
+  RPM s390x OCI linux/s390x QEMU qemu-s390x DISTRIBUTIONS debian ubuntu fedora
   FEDORA_FLAGS -m64 -march=z13 -mtune=z14 -fno-omit-frame-pointer -mbackchain)
 # Under Debian's qemu-i386 (7.2) the child of a dynamically linked i386
 # program spins for ever in the C library's fork (its list of thread stacks
@@ -103,21 +116,18 @@ hello_port(s390x
 hello_port(i386
   PROCESSOR i386 COMPILER __i386__ TRIPLET i686-linux-gnu
   RPM i686 OCI linux/386 QEMU qemu-i386 EMULATED_TEST_LINK -static-pie
+  DISTRIBUTIONS debian ubuntu fedora
   FEDORA_FLAGS -m32 -march=i686 -mtune=generic -msse2 -mfpmath=sse -mstackrealign -fcf-protection)
 # 32-bit Arm: one processor's code, two ABIs, told apart by the float ABI
 # the compiler targets. ARMv5TE, soft-float: ARMv6 runs ARMv5 code, so the
-# one executable is the image of both platforms. ARMv7, hard-float. Their
-# Fedora flags are rpm's own armv5tel ones (Fedora has no such port), and
-# Fedora's armv7hl ones, from its last release with the port (36).
+# one executable is the image of both platforms. ARMv7, hard-float, which
+# Ubuntu builds too (Fedora's last release with it was 36).
 hello_port(armel
   PROCESSOR arm COMPILER __arm__ !__ARMEB__ !__ARM_PCS_VFP TRIPLET arm-linux-gnueabi
-  RPM armv5tel OCI linux/arm/v5 linux/arm/v6 QEMU qemu-arm QEMU_CPU arm926
-  FEDORA_FLAGS -march=armv5te)
+  RPM armv5tel OCI linux/arm/v5 linux/arm/v6 QEMU qemu-arm QEMU_CPU arm926)
 hello_port(armhf
   PROCESSOR arm COMPILER __arm__ !__ARMEB__ __ARM_PCS_VFP TRIPLET arm-linux-gnueabihf
-  RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8
-  FEDORA_FLAGS -march=armv7-a -mfpu=vfpv3-d16 -mtune=generic-armv7-a -mabi=aapcs-linux
-               -mfloat-abi=hard)
+  RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8 DISTRIBUTIONS debian ubuntu)
 # Little-endian MIPS, the n64 ABI (n32 is ILP32).
 hello_port(mips64el
   PROCESSOR mips64 COMPILER __mips__ __MIPSEL__ __LP64__ TRIPLET mips64el-linux-gnuabi64
