@@ -17,6 +17,11 @@ string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
 string(TOUPPER "${first}" first)
 set(HELLO_SUMMARY "${first}${rest}")
 configure_file(control.in control @ONLY)
+# The spec's %changelog is the Debian changelog's entries, written out
+# again in RPM's form.
+include(${CMAKE_CURRENT_LIST_DIR}/rpm_changelog.cmake)
+hello_rpm_changelog(HELLO_RPM_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
 configure_file(hello.spec.in hello.spec @ONLY)
 
 # The package tools: dpkg-gencontrol and dpkg-deb make the .deb (deb.cmake),

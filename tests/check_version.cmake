@@ -2,17 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The hello developers
 # The documents that state the version by hand must agree with it.
 #
-# A release version (1.2.0): its commit sets the version, NEWS, both
-# changelogs and the manual page's date together, so
+# A release version (1.2.0): its commit sets the version, NEWS, the
+# changelog (the RPM's %changelog is made from it) and the manual page's
+# date together, so
 #   - NEWS opens with "hello 1.2.0 (YYYY-MM-DD)";
 #   - packaging/changelog's latest entry is hello (1.2.0) for a distribution,
 #     not UNRELEASED;
-#   - the %changelog of packaging/hello.spec.in opens with 1.2.0-1;
-#   - the three give one date, and the manual page's title line gives it too.
+#   - the two give one date, and the manual page's title line gives it too.
 # A development version (1.2.0~dev), between releases:
 #   - NEWS opens with "Unreleased", what is done since;
-#   - packaging/changelog's latest entry is hello (1.2.0~dev) UNRELEASED, and
-#     the %changelog's latest 1.2.0~dev-1, which the package's version needs;
+#   - packaging/changelog's latest entry is hello (1.2.0~dev) UNRELEASED,
+#     which the package's version needs;
 #   - after them come the last release's, which agree as a release's must
 #     (the manual page keeps that release's date until the next).
 # A later commit's version (1.2.0+git...) is its release's here. Either way
@@ -95,40 +95,35 @@ if(day LESS 10)
 endif()
 set(debian_date "${CMAKE_MATCH_3}-${month}-${day}")
 
-# The RPM's %changelog: "* Www Mon DD YYYY Name <address> - version-1".
-lines(rpm "${SOURCE}/packaging/hello.spec.in" "^\\* ")
-list(POP_FRONT rpm entry)
-if(development)
-  if(NOT entry MATCHES " - ${version_re}-1$")
-    message(FATAL_ERROR "packaging/hello.spec.in's %changelog opens with '${entry}', not "
-      "${version}-1, a development version's entry")
-  endif()
-  list(POP_FRONT rpm entry)
-endif()
-if(NOT entry MATCHES "^\\* [A-Z][a-z][a-z] ([A-Z][a-z][a-z]) ([0-9][0-9]) ([0-9][0-9][0-9][0-9]) .+ - ${release_re}-1$")
-  message(FATAL_ERROR "packaging/hello.spec.in's %changelog has '${entry}' for its latest "
-    "release, not ${release}-1, dated Www Mon DD YYYY")
-endif()
-list(FIND months "${CMAKE_MATCH_1}" month)
-math(EXPR month "${month} + 1")
-if(month LESS 10)
-  set(month "0${month}")
-endif()
-set(rpm_date "${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_2}")
-
 lines(title "${SOURCE}/man/hello.1.in" "^\\.TH ")
 if(NOT title MATCHES "^\\.TH HELLO 1 ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]) \"hello @HELLO_VERSION@\"")
   message(FATAL_ERROR "man/hello.1.in's title line is '${title}', not .TH HELLO 1 YYYY-MM-DD \"hello @HELLO_VERSION@\" ...")
 endif()
 set(page_date "${CMAKE_MATCH_1}")
 
-if(NOT news_date STREQUAL debian_date OR NOT news_date STREQUAL rpm_date
-   OR NOT news_date STREQUAL page_date)
+if(NOT news_date STREQUAL debian_date OR NOT news_date STREQUAL page_date)
   message(FATAL_ERROR "${release}'s dates disagree: NEWS ${news_date}, packaging/changelog "
-    "${debian_date}, packaging/hello.spec.in ${rpm_date}, man/hello.1.in ${page_date}")
+    "${debian_date}, man/hello.1.in ${page_date}")
 endif()
 
+# README.md's file names and image tag are this version's, every one.
 file(READ "${SOURCE}/README.md" readme)
 if(NOT readme MATCHES "hello_${version_re}_amd64\\.deb")
   message(FATAL_ERROR "README.md does not name hello_${version}_amd64.deb")
 endif()
+string(REPLACE "~" "-" tag "${version}")
+foreach(pattern IN ITEMS "hello_([^_ \n]+)_[a-z0-9]+\\.deb" "hello-([^ \n]+)-1\\.[a-z0-9_]+\\.rpm"
+                         "hello-([^ \n]+)-oci\\.tar" "hello:([^ \n)`]+)")
+  string(REGEX MATCHALL "${pattern}" names "${readme}")
+  foreach(name IN LISTS names)
+    string(REGEX MATCH "${pattern}" name "${name}")
+    set(named "${CMAKE_MATCH_1}")
+    set(expected "${version}")
+    if(pattern MATCHES "^hello:")
+      set(expected "${tag}")
+    endif()
+    if(NOT named STREQUAL expected AND NOT named MATCHES "^<")
+      message(FATAL_ERROR "README.md names ${name}, not ${version}'s")
+    endif()
+  endforeach()
+endforeach()

@@ -28,17 +28,11 @@ hello (1.1.0) unstable; urgency=medium
 
  -- A Maker <maker@example.org>  Sun, 20 Dec 2026 12:00:00 +0000
 ")
-set(release_spec "Version:        @HELLO_VERSION@
-
-%changelog
-* Mon Dec 21 2026 A Maker <maker@example.org> - 1.2.0-1
-- A change.
-
-* Sun Dec 20 2026 A Maker <maker@example.org> - 1.1.0-1
-- An earlier change.
-")
 set(release_page ".TH HELLO 1 2026-12-21 \"hello @HELLO_VERSION@\" \"User Commands\"\n")
-set(release_README "    apt-get install ./build/release/hello_1.2.0_amd64.deb\n")
+set(release_README "    apt-get install ./build/release/hello_1.2.0_amd64.deb
+    rpm -i build/release/hello-1.2.0-1.x86_64.rpm
+    podman load -i build/image/hello-1.2.0-oci.tar && podman run --rm localhost/hello:1.2.0
+")
 
 # 1.3.0~dev, the morning after 1.2.0.
 set(development_NEWS "Unreleased
@@ -53,13 +47,9 @@ set(development_changelog "hello (1.3.0~dev) UNRELEASED; urgency=medium
  -- A Maker <maker@example.org>  Tue, 22 Dec 2026 09:00:00 +0000
 
 ${release_changelog}")
-string(REPLACE "%changelog\n" "%changelog
-* Tue Dec 22 2026 A Maker <maker@example.org> - 1.3.0~dev-1
-- Development toward 1.3.0.
-
-" development_spec "${release_spec}")
 set(development_page "${release_page}")
-set(development_README "    apt-get install ./build/release/hello_1.3.0~dev_amd64.deb\n")
+string(REPLACE "1.2.0" "1.3.0~dev" development_README "${release_README}")
+string(REPLACE "hello:1.3.0~dev" "hello:1.3.0-dev" development_README "${development_README}")
 
 # name | documents | version | file | text | its replacement | what the check says
 set(cases
@@ -71,22 +61,21 @@ set(cases
   "release, no Debian entry|release|1.2.0|changelog|hello (1.2.0) unstable|hello (1.1.1) unstable|packaging/changelog's latest release is 'hello \\(1.1.1\\)"
   "release, Debian UNRELEASED|release|1.2.0|changelog|hello (1.2.0) unstable|hello (1.2.0) UNRELEASED|packaging/changelog's latest release is 'hello \\(1.2.0\\) UNRELEASED'"
   "release, Debian date|release|1.2.0|changelog|Mon, 21 Dec|Tue, 22 Dec|dates disagree: NEWS 2026-12-21, packaging/changelog 2026-12-22"
-  "release, no RPM entry|release|1.2.0|spec|- 1.2.0-1|- 1.1.1-1|%changelog has '.* 1.1.1-1' for its latest release"
-  "release, RPM date|release|1.2.0|spec|Mon Dec 21|Mon Nov 21|dates disagree: .* packaging/hello.spec.in 2026-11-21"
   "release, manual page date|release|1.2.0|page|2026-12-21|2026-12-20|dates disagree: .* man/hello.1.in 2026-12-20"
   "release, README|release|1.2.0|README|hello_1.2.0_|hello_1.1.0_|README.md does not name hello_1.2.0_amd64.deb"
+  "release, README's RPM|release|1.2.0|README|hello-1.2.0-1|hello-1.1.0-1|README.md names hello-1.1.0-1.x86_64.rpm, not 1.2.0's"
+  "release, README's image tag|release|1.2.0|README|hello:1.2.0|hello:1.1.0|README.md names hello:1.1.0, not 1.2.0's"
   "development|development|1.3.0~dev|||| "
   "development, no Unreleased|development|1.3.0~dev|NEWS|Unreleased\n\n  * A later change.\n\n||NEWS opens with 'hello 1.2.0 \\(2026-12-21\\)', not with Unreleased"
   "development, no UNRELEASED entry|development|1.3.0~dev|changelog|hello (1.3.0~dev) UNRELEASED|hello (1.3.0~dev) unstable|packaging/changelog opens with 'hello \\(1.3.0~dev\\) unstable'"
   "development, Debian entry another version|development|1.3.0~dev|changelog|(1.3.0~dev)|(1.2.1~dev)|packaging/changelog opens with 'hello \\(1.2.1~dev\\) UNRELEASED'"
-  "development, no RPM entry|development|1.3.0~dev|spec|- 1.3.0~dev-1|- 1.2.1~dev-1|%changelog opens with '.* 1.2.1~dev-1'"
   "development, last release's date|development|1.3.0~dev|page|2026-12-21|2026-12-22|1.2.0's dates disagree"
-  "development, README|development|1.3.0~dev|README|1.3.0~dev|1.2.0|README.md does not name hello_1.3.0~dev_amd64.deb"
+  "development, README|development|1.3.0~dev|README|hello_1.3.0~dev|hello_1.2.0|README.md does not name hello_1.3.0~dev_amd64.deb"
+  "development, README's image tag as the version|development|1.3.0~dev|README|hello:1.3.0-dev|hello:1.3.0~dev|README.md names hello:1.3.0~dev, not 1.3.0~dev's"
 )
 
 set(paths_NEWS NEWS)
 set(paths_changelog packaging/changelog)
-set(paths_spec packaging/hello.spec.in)
 set(paths_page man/hello.1.in)
 set(paths_README README.md)
 set(failures "")
@@ -103,7 +92,7 @@ foreach(case IN LISTS cases)
   string(STRIP "${says}" says)
   set(tree "${SCRATCH}/tree")
   file(REMOVE_RECURSE "${tree}")
-  foreach(file NEWS changelog spec page README)
+  foreach(file NEWS changelog page README)
     set(content "${${documents}_${file}}")
     if(file STREQUAL edited)
       string(FIND "${content}" "${text}" at)
