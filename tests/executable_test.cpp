@@ -49,11 +49,18 @@ TEST(executable, is_a_static_pie_that_needs_no_loader)
     ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
     EXPECT_EQ(header.e_ident[EI_CLASS], elf::file_class);
     EXPECT_EQ(header.e_machine, HELLO_ELF_MACHINE) << "built for another architecture";
-    // Position-independent, so loaded at a random address; or, where the
+    // Position-independent, so loaded at a random address, and starting at
+    // address 0 as ld -pie lays an executable out; or, where the
     // architecture's code holds link-time addresses, linked at the address
     // its arch.cmake names (the architecture test holds it against the
     // linker's own).
-    EXPECT_EQ(header.e_type, HELLO_LOAD_ADDRESS == 0 ? ET_DYN : ET_EXEC);
+#ifdef HELLO_LOAD_ADDRESS
+    const elf::Xword start = HELLO_LOAD_ADDRESS;
+    EXPECT_EQ(header.e_type, ET_EXEC);
+#else
+    const elf::Xword start = 0;
+    EXPECT_EQ(header.e_type, ET_DYN);
+#endif
 
     bool has_stack_header = false;
     int loaded = 0;
@@ -63,11 +70,10 @@ TEST(executable, is_a_static_pie_that_needs_no_loader)
         EXPECT_NE(segment.p_type, static_cast<elf::Word>(PT_TLS));
         if (segment.p_type == PT_LOAD) {
             ++loaded;
-            // Offset 0 and address 0 (or the fixed one), aligned to the
-            // largest page this architecture's kernels use: it maps whatever
-            // their page size.
+            // Offset 0 and the start above, aligned to the largest page this
+            // architecture's kernels use: it maps whatever their page size.
             EXPECT_EQ(segment.p_offset, 0U);
-            EXPECT_EQ(segment.p_vaddr, static_cast<elf::Xword>(HELLO_LOAD_ADDRESS));
+            EXPECT_EQ(segment.p_vaddr, start);
             EXPECT_GE(segment.p_align, static_cast<elf::Xword>(HELLO_MAX_PAGE_SIZE));
             EXPECT_EQ(segment.p_flags, static_cast<elf::Word>(PF_R | PF_X))
                 << "loaded segment " << i << " is not read and execute only";
