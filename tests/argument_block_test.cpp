@@ -101,7 +101,7 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
     const std::string task = "/proc/" + std::to_string(hello.process.pid());
     bool waiting = false;
     for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = syscall_in_progress(task) == ppoll_number;
+        waiting = is_call(syscall_in_progress(task), ppoll_number);
         if (!waiting) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -135,15 +135,25 @@ std::uint64_t start_of_stack(pid_t pid)
     return address;
 }
 
+// The waiting program's memory, read through /proc/PID/mem. Its words are
+// this program's, both coming from one build; an address on a 32-bit
+// stack may lie above 2 GiB, beyond a 32-bit off_t, so it is read with
+// pread64.
 struct memory {
     int fd = -1;
     bool ok = true;
 
+    bool read(void* into, std::size_t size, std::uint64_t address)
+    {
+        ok = ok && pread64(fd, into, size, static_cast<off64_t>(address)) ==
+                       static_cast<ssize_t>(size);
+        return ok;
+    }
+
     std::uint64_t word(std::uint64_t address)
     {
-        std::uint64_t value = 0;
-        ok = ok && pread(fd, &value, sizeof value, static_cast<off_t>(address)) ==
-                       static_cast<ssize_t>(sizeof value);
+        std::uintptr_t value = 0;
+        read(&value, sizeof value, address);
         return value;
     }
 
@@ -151,7 +161,7 @@ struct memory {
     {
         std::string result;
         char c = 0;
-        while ((ok = ok && pread(fd, &c, 1, static_cast<off_t>(address++)) == 1) && c != '\0') {
+        while (read(&c, 1, address++) && c != '\0') {
             result += c;
         }
         return result;
@@ -172,22 +182,32 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
 
     std::uint64_t at = start_of_stack(hello.process.pid());
     ASSERT_NE(at, 0U) << "no startstack in " << task << "/stat";
+    constexpr std::uint64_t word_size = sizeof(std::uintptr_t);
     EXPECT_EQ(mem.word(at), arguments.size()) << "argc";
-    at += 8;
+    at += word_size;
     for (const std::vector<std::string>* strings : {&arguments, &environment}) {
         for (const std::string& expected : *strings) {
             EXPECT_EQ(mem.text(mem.word(at)), expected);
-            at += 8;
+            at += word_size;
         }
         EXPECT_EQ(mem.word(at), 0U) << "the null after the array";
-        at += 8;
+        at += word_size;
     }
-    // The kernel's own copy of the auxiliary vector, AT_NULL included.
-    const std::string kernels = read_file(task + "/auxv");
-    ASSERT_GE(kernels.size(), 16U);
+    // The kernel's own copy of the auxiliary vector, to its AT_NULL entry:
+    // for a 32-bit process a 64-bit kernel's copy can run on past it in
+    // zeros.
+    std::string kernels = read_file(task + "/auxv");
+    for (std::size_t entry = 0; entry + 2 * word_size <= kernels.size(); entry += 2 * word_size) {
+        std::uintptr_t type = 0;
+        std::memcpy(&type, kernels.data() + entry, sizeof type);
+        if (type == AT_NULL) {
+            kernels.resize(entry + 2 * word_size);
+            break;
+        }
+    }
+    ASSERT_GE(kernels.size(), 2 * word_size);
     std::string on_stack(kernels.size(), '\0');
-    ASSERT_EQ(pread(fd, on_stack.data(), on_stack.size(), static_cast<off_t>(at)),
-              static_cast<ssize_t>(on_stack.size()));
+    ASSERT_TRUE(mem.read(on_stack.data(), on_stack.size(), at));
     EXPECT_TRUE(on_stack == kernels)
         << "the auxiliary vector on the stack differs from " << task << "/auxv";
     EXPECT_TRUE(mem.ok) << "could not read " << task << "/mem: " << std::strerror(errno);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,6 +185,21 @@ inline long syscall_in_progress(const std::string& task)
     return file >> number ? number : -1;
 }
 
+// Whether the call /proc shows is the one meant: that one, or, where long
+// is 32 bits, its 64-bit-time twin, which the program tries first and a
+// kernel since Linux 5.1 makes (so an i386 program on an x86-64 kernel
+// waits in ppoll_time64).
+inline bool is_call(long shown, long number)
+{
+#ifdef SYS_ppoll_time64
+    if ((number == SYS_ppoll && shown == SYS_ppoll_time64) ||
+        (number == SYS_clock_nanosleep && shown == SYS_clock_nanosleep_time64)) {
+        return true;
+    }
+#endif
+    return shown == number;
+}
+
 // Whether a task is blocked in the given system call. Under emulation the
 // task is qemu making the host's call, whose number is the host's, so there
 // any blocking call counts.
@@ -192,7 +208,7 @@ inline bool blocked_in(const std::string& task, long number)
 #ifdef HELLO_EMULATED
     return number >= 0 && syscall_in_progress(task) >= 0;
 #else
-    return syscall_in_progress(task) == number;
+    return is_call(syscall_in_progress(task), number);
 #endif
 }
 

@@ -8,7 +8,8 @@
 // (AUDIT_ARCH_*, in decimal), as the kernel reports it in seccomp_data.
 // The second is for a program this machine's kernel runs as another
 // architecture, as an x86-64 kernel runs i386 programs, whose calls the
-// caller numbers from that architecture's own headers. A name this machine
+// caller numbers from that architecture's own headers. A name stands for
+// every form of the call this machine has (ppoll and ppoll_time64); one it
 // has no such call for is passed over. It is built for the machine the tests
 // run on, even in a cross build: under qemu-user the filter must apply to
 // the host calls qemu makes for the program, since qemu refuses seccomp to
@@ -33,9 +34,15 @@ struct call {
     long number;
 };
 
+// A name stands for the call in each of its forms: where long is 32 bits,
+// ppoll and clock_nanosleep have 64-bit-time twins, which the program
+// tries first, and a sandbox that means to refuse the wait refuses both.
 const call known_calls[] = {
     {"write", SYS_write},         {"fcntl", SYS_fcntl},
     {"ppoll", SYS_ppoll},
+#ifdef SYS_ppoll_time64
+    {"ppoll", SYS_ppoll_time64},  {"clock_nanosleep", SYS_clock_nanosleep_time64},
+#endif
 #ifdef SYS_poll
     {"poll", SYS_poll},
 #endif
