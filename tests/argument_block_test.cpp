@@ -145,8 +145,8 @@ struct memory {
 
     bool read(void* into, std::size_t size, std::uint64_t address)
     {
-        ok = ok && pread64(fd, into, size, static_cast<off64_t>(address)) ==
-                       static_cast<ssize_t>(size);
+        ok = ok &&
+             pread64(fd, into, size, static_cast<off64_t>(address)) == static_cast<ssize_t>(size);
         return ok;
     }
 
