@@ -43,40 +43,6 @@ struct waiting_hello {
     pipe_ends out;
 };
 
-// The number /proc shows for a task blocked in ppoll. Under qemu-user that
-// is the host's number, which this program, built for the guest, does not
-// know: it learns it from a thread of its own blocked in ppoll, which qemu
-// runs as a host ppoll too. Only then is hello surely in its wait, with
-// qemu's signal handling set up, rather than in qemu's own start-up.
-long ppoll_as_proc_shows_it()
-{
-#ifdef HELLO_EMULATED
-    pipe_ends wake;
-    if (!make_pipe(wake)) {
-        return -1;
-    }
-    std::atomic<pid_t> tid = 0;
-    std::thread waiter([&] {
-        tid = gettid();
-        pollfd readable{wake.read, POLLIN, 0};
-        ppoll(&readable, 1, nullptr, nullptr);
-    });
-    long number = -1;
-    for (int tries = 0; tries < 2000 && number < 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (tid != 0) {
-            number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
-        }
-    }
-    (void)!write(wake.write, "x", 1);
-    waiter.join();
-    close_pipe(wake);
-    return number;
-#else
-    return SYS_ppoll;
-#endif
-}
-
 void start_waiting(waiting_hello& hello, const std::string& directory)
 {
     const long ppoll_number = ppoll_as_proc_shows_it();
@@ -277,10 +243,10 @@ std::map<std::uint64_t, std::uint64_t> core_auxv(elf_reader& core, bool& termina
 // header.
 TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
 {
-#ifndef HELLO_EMULATED
-    GTEST_SKIP() << "natively the core goes where the machine's core_pattern says; the memory "
-                    "test reads the vector";
-#endif
+    if (!emulated()) {
+        GTEST_SKIP() << "natively the core goes where the machine's core_pattern says; the memory "
+                        "test reads the vector";
+    }
 #ifdef __riscv
     // Debian's qemu-riscv64 (7.2) has no core-dump code for the guest: the
     // program holds no qemu_%s_%s_%d.core name, and a guest ended by

@@ -325,25 +325,20 @@ using ::PrintTo;
 
 class system_calls : public testing::TestWithParam<traced_case> {};
 
-TEST_P(system_calls, are_one_write_and_exit_group)
+// Under emulation strace would count qemu's own calls; qemu's -strace logs
+// the program's, where the build names the qemu that runs it (a cross
+// build). The execve is the kernel's start of qemu, not a call the program
+// makes, so it does not show.
+void expect_calls_under_qemu(const traced_case& c)
 {
-    const traced_case& c = GetParam();
-    const std::string outcome = c.error == 0 ? "14"
-                                             : std::string("-1 ") +
-#ifdef HELLO_EMULATED
-                                                   "errno=" + std::to_string(c.error) +
-#else
-                                                   strerrorname_np(c.error) +
-#endif
-                                                   " (" + std::strerror(c.error) + ")";
-#ifdef HELLO_EMULATED
-    // strace would count qemu's own calls; qemu's -strace logs the
-    // program's. The execve is the kernel's start of qemu, not a call the
-    // program makes, so it does not show.
+#ifdef QEMU_PATH
     if (*c.output == '\0') {
         GTEST_SKIP() << "under qemu-user: qemu opens its log on the lowest free descriptor, "
                         "which would be the program's standard output";
     }
+    const std::string outcome =
+        c.error == 0 ? "14"
+                     : "-1 errno=" + std::to_string(c.error) + " (" + std::strerror(c.error) + ")";
     temporary_file log("hello-qemu-strace");
     ASSERT_FALSE(log.path().empty());
     const run_result run =
@@ -361,9 +356,25 @@ TEST_P(system_calls, are_one_write_and_exit_group)
     EXPECT_NE(calls[0].find(",14) = " + outcome), std::string::npos) << calls[0];
     EXPECT_EQ(calls[1].rfind("exit_group(0)", 0), 0U) << calls[1];
 #else
+    (void)c;
+    GTEST_SKIP() << "under qemu-user through binfmt_misc: strace would count qemu's calls, and "
+                    "this build names no qemu to log the program's";
+#endif
+}
+
+TEST_P(system_calls, are_one_write_and_exit_group)
+{
+    const traced_case& c = GetParam();
+    if (emulated()) {
+        expect_calls_under_qemu(c);
+        return;
+    }
     if (!is_executable(STRACE_PATH)) {
         GTEST_SKIP() << "strace is not installed: apt-get install strace";
     }
+    const std::string outcome = c.error == 0 ? "14"
+                                             : std::string("-1 ") + strerrorname_np(c.error) +
+                                                   " (" + std::strerror(c.error) + ")";
     const traced_run traced = traced_system_calls(STRACE_PATH, {HELLO_PATH}, c.output);
     ASSERT_TRUE(traced.calls) << traced.failure;
     const std::vector<std::string>& calls = *traced.calls;
@@ -371,7 +382,6 @@ TEST_P(system_calls, are_one_write_and_exit_group)
     EXPECT_EQ(calls[0].rfind("execve(", 0), 0U) << calls[0];
     EXPECT_EQ(calls[1], "write(1, \"Hello, world!\\n\", 14) = " + outcome);
     EXPECT_EQ(calls[2].rfind("exit_group(0)", 0), 0U) << calls[2];
-#endif
 }
 
 const traced_case traced_cases[] = {

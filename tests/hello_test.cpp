@@ -118,14 +118,14 @@ outcome collect(pid_t pid, int out_fd, int err_fd)
     const std::optional<int> status = wait_within(pid, std::max(left, decltype(left)::zero()));
     result.hung = result.hung || !status;
     result.status = status.value_or(-1);
-#ifdef HELLO_EMULATED
-    // qemu-user reports some fatal guest signals on standard error in a line
-    // of its own; only that exact line is taken out, so anything the
-    // program itself wrote there still shows.
-    static const std::regex qemu_report("qemu: uncaught target signal [0-9]+ \\([^)\n]*\\) - "
-                                        "(core dumped|terminating)\n");
-    result.err = std::regex_replace(result.err, qemu_report, "");
-#endif
+    if (emulated()) {
+        // qemu-user reports some fatal guest signals on standard error in a
+        // line of its own; only that exact line is taken out, so anything
+        // the program itself wrote there still shows.
+        static const std::regex qemu_report("qemu: uncaught target signal [0-9]+ \\([^)\n]*\\) - "
+                                            "(core dumped|terminating)\n");
+        result.err = std::regex_replace(result.err, qemu_report, "");
+    }
     return result;
 }
 
@@ -661,6 +661,36 @@ std::string why_own_calls_cannot_be_refused()
     return "";
 }
 
+// Why the sandbox runner cannot set a filter here, or "" where it can.
+// Seen, not assumed: in a cross build it is the machine's own program, and
+// its filter meets the calls qemu makes; but where it is itself run under
+// qemu-user (a chroot of another architecture, run through binfmt_misc),
+// qemu refuses seccomp to it, and it says so with status 125.
+std::string why_the_sandbox_cannot_run()
+{
+    static const std::string reason = [] {
+        temporary_file output("hello-sandbox");
+        if (output.path().empty()) {
+            return std::string("no temporary file for the probe");
+        }
+        const run_result run =
+            run_program({SANDBOXED_PATH, std::to_string(EPERM), "getrusage", program_under_test()},
+                        output.path(), true);
+        if (!run.status) {
+            return run.failure;
+        }
+        if (WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 125) {
+            return "the sandbox runner cannot set a seccomp filter here" +
+                   std::string(emulated() ? " (under qemu-user, which refuses seccomp to the "
+                                            "programs it runs)"
+                                          : "") +
+                   ": " + read_file(output.path());
+        }
+        return std::string();
+    }();
+    return reason;
+}
+
 // Starts the program in the sandbox: the filter through the sandboxed
 // runner, which is the machine's own program even under emulation, so that
 // there it filters the calls qemu makes for the program.
@@ -814,6 +844,12 @@ TEST_P(when_output_is_stuck, the_program_waits_only_where_it_may)
     }
     if (c.box.no_descriptors) {
         SKIP_UNDER_EMULATION("a descriptor limit of 0 stops it opening the program");
+    }
+    if (!c.box.refused.empty() || !c.box.fatal.empty()) {
+        const std::string reason = why_the_sandbox_cannot_run();
+        if (!reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
     }
     if (refuses_own_calls(c.box)) {
         const std::string reason = why_own_calls_cannot_be_refused();

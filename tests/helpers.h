@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <concepts>
@@ -20,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -200,26 +202,67 @@ inline bool is_call(long shown, long number)
     return shown == number;
 }
 
+// The number /proc shows for a task blocked in ppoll, learnt from a thread
+// of this program's own blocked there. Natively it is this program's
+// ppoll (or its 64-bit-time twin); under qemu-user it is the host's, which
+// this program, built for the guest, does not know, since qemu runs the
+// guest's ppoll as a host ppoll. -1 where no thread was seen waiting.
+inline long ppoll_as_proc_shows_it()
+{
+    pipe_ends wake;
+    if (!make_pipe(wake)) {
+        return -1;
+    }
+    std::atomic<pid_t> tid = 0;
+    std::thread waiter([&] {
+        tid = gettid();
+        pollfd readable{wake.read, POLLIN, 0};
+        ppoll(&readable, 1, nullptr, nullptr);
+    });
+    long number = -1;
+    for (int tries = 0; tries < 2000 && number < 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (tid != 0) {
+            number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
+        }
+    }
+    // One byte into an empty pipe: it cannot fail, and wakes the thread.
+    [[maybe_unused]] const ssize_t woken = write(wake.write, "x", 1);
+    waiter.join();
+    close_pipe(wake);
+    return number;
+}
+
+// Whether this program runs under qemu-user, decided as it runs: a cross
+// build runs its tests under cmake/emulate, but a chroot of another
+// architecture runs them through binfmt_misc with nothing to tell them.
+// There the kernel is making the host's calls, which /proc shows.
+inline bool emulated()
+{
+    static const bool under_qemu = [] {
+        const long shown = ppoll_as_proc_shows_it();
+        return shown >= 0 && !is_call(shown, SYS_ppoll);
+    }();
+    return under_qemu;
+}
+
 // Whether a task is blocked in the given system call. Under emulation the
 // task is qemu making the host's call, whose number is the host's, so there
 // any blocking call counts.
 inline bool blocked_in(const std::string& task, long number)
 {
-#ifdef HELLO_EMULATED
-    return number >= 0 && syscall_in_progress(task) >= 0;
-#else
-    return is_call(syscall_in_progress(task), number);
-#endif
+    const long shown = syscall_in_progress(task);
+    return emulated() ? number >= 0 && shown >= 0 : is_call(shown, number);
 }
 
 // Under emulation a test whose set-up qemu-user cannot carry (a seccomp
 // filter would apply to qemu's own host calls; some socket options are not
-// passed through) is skipped with its reason.
-#ifdef HELLO_EMULATED
-#define SKIP_UNDER_EMULATION(reason) GTEST_SKIP() << "under qemu-user: " << (reason)
-#else
-#define SKIP_UNDER_EMULATION(reason) static_cast<void>(0)
-#endif
+// passed through) is skipped with its reason. (The empty branch keeps an
+// else after it from binding to the if.)
+#define SKIP_UNDER_EMULATION(reason)                                                               \
+    if (!emulated()) {                                                                             \
+    } else                                                                                         \
+        GTEST_SKIP() << "under qemu-user: " << (reason)
 
 // How a parent may leave SIGPIPE for the program it starts; both ignoring and
 // blocking survive exec.
