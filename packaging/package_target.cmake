@@ -56,3 +56,24 @@ add_dependencies(package hello gzip_hello.1 gzip_changelog)
 if(GIT)
   add_dependencies(package source_tarball)
 endif()
+
+# `cmake --build <dir> --target source-packages` makes, beside the tarball,
+# the source packages distributions build with their own tools, and a bill
+# of materials of each (source_packages.cmake): a packager's target, with no
+# cross compiler needed; the release makes them too.
+if(GIT)
+  set(HELLO_SOURCE_PACKAGES
+    ${PROJECT_NAME}_${HELLO_VERSION}-1.dsc ${PROJECT_NAME}_${HELLO_VERSION}.orig.tar.gz
+    ${PROJECT_NAME}_${HELLO_VERSION}-1.debian.tar.xz ${PROJECT_NAME}-${HELLO_VERSION}-1.src.rpm)
+  hello_fact(source_packages ${HELLO_SOURCE_PACKAGES})
+  list(JOIN HELLO_SOURCE_PACKAGES "," sbom_for)
+  add_custom_target(source-packages
+    COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS} -DOUT=${PROJECT_BINARY_DIR}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/source_packages.cmake
+    COMMAND ${CMAKE_COMMAND} -DFACTS=${HELLO_BUILD_FACTS} -DOUT=${PROJECT_BINARY_DIR}
+            -DARTEFACTS=${sbom_for} -P ${CMAKE_CURRENT_SOURCE_DIR}/sbom.cmake
+    COMMENT "Making the source packages, Debian's and the source RPM"
+    VERBATIM)
+  add_dependencies(source-packages source_tarball)
+endif()
+

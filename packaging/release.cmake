@@ -8,7 +8,9 @@
 #   - the .deb and the RPM of every architecture in runtime/arch: this
 #     build's own, made by its package target before this runs, and each
 #     port's, cross-built here in a build of its own, Release, without tests;
-#   - the source tarball, as the package target made it;
+#   - the source tarball, as the package target made it, and the source
+#     packages, Debian's and the source RPM, as the source-packages target
+#     made them from it;
 #   - the OCI archive, from an image build of its own, which takes each
 #     port's executable from the build that packaged it;
 #   - beside any of those, the SBOMs their builds wrote for them, as
@@ -54,7 +56,7 @@ endforeach()
 # The tools this build's package target found, or did not; gpg only when a
 # key is named.
 foreach(tool IN ITEMS dpkg_deb:dpkg-deb:dpkg dpkg_gencontrol:dpkg-gencontrol:dpkg-dev
-                      rpmbuild:rpmbuild:rpm git:git:git)
+                      dpkg_source:dpkg-source:dpkg-dev rpmbuild:rpmbuild:rpm git:git:git)
   string(REPLACE ":" ";" tool "${tool}")
   list(GET tool 0 variable)
   list(GET tool 1 program)
@@ -121,6 +123,10 @@ endforeach()
 # gave it, with the bill of materials beside it that names it.
 file(STRINGS "${tarball_record}" tarball LIMIT_COUNT 1)
 list(APPEND artefacts "${build_dir}/${tarball}")
+# And the source packages its source-packages target made from it.
+foreach(name IN LISTS source_packages)
+  list(APPEND artefacts "${build_dir}/${name}")
+endforeach()
 
 set(dir "${work}/image")
 run_shown("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)

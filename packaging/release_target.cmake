@@ -23,4 +23,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMENT "Making the release in ${PROJECT_BINARY_DIR}/release"
     USES_TERMINAL VERBATIM)
   add_dependencies(release package)
+  if(TARGET source-packages)
+    add_dependencies(release source-packages)
+  endif()
 endif()

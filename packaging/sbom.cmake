@@ -34,11 +34,11 @@ foreach(name IN LISTS artefacts)
   if(NOT EXISTS "${artefact}")
     message(FATAL_ERROR "No ${artefact} to write the bill of materials of")
   endif()
-  # What the artefact is, to CycloneDX: an image, the program's source, or
-  # the program packaged.
+  # What the artefact is, to CycloneDX: an image, the program's source (its
+  # tarball, or a source package), or the program packaged.
   if(name MATCHES "-oci\\.tar$")
     set(type container)
-  elseif(name MATCHES "\\.tar\\.gz$")
+  elseif(name MATCHES "\\.(tar\\.gz|tar\\.xz|dsc|src\\.rpm)$")
     set(type file)
   else()
     set(type application)

@@ -11,9 +11,9 @@
 #     release's name ever holds anything but a commit;
 #   - in an unpacked tarball, the files its MANIFEST lists.
 # MANIFEST, which lists every file in the tarball, itself among them, goes
-# in too, in its place among them, and so does cmake/tarball-version.cmake,
+# in too, in its place among them, and so do cmake/tarball-version.cmake,
 # the version the tarball is made as, which an unpacked tarball has no git
-# to work out. git archive is given a commit of those files made here, by a fixed
+# to work out, and hello.spec, the spec rpmbuild builds the tarball by. git archive is given a commit of those files made here, by a fixed
 # author at SOURCE_DATE_EPOCH and with no parent, so that its times are that
 # time and its pax header names a commit that depends on nothing but the
 # files: an unpacked tarball, packed again, gives itself, byte for byte.
@@ -82,6 +82,15 @@ set(hello_version \"${version}\")
 ")
 git(blob hash-object -w --path=cmake/tarball-version.cmake "${work}/tarball-version.cmake")
 git(ignored update-index --add --cacheinfo 100644,${blob},cmake/tarball-version.cmake)
+# The spec rpmbuild -ta and the source RPM build from, hello.spec at the
+# top, naming the tarball's top directory.
+if(DEFINED source_spec)
+  file(READ "${source_spec}" spec_text)
+  string(REPLACE "@HELLO_TARBALL_TOP@" "${name}" spec_text "${spec_text}")
+  file(WRITE "${work}/${package_name}.spec" "${spec_text}")
+  git(blob hash-object -w --path=${package_name}.spec "${work}/${package_name}.spec")
+  git(ignored update-index --add --cacheinfo 100644,${blob},${package_name}.spec)
+endif()
 git(tree write-tree)
 git(files -c core.quotepath=off ls-tree -r --name-only ${tree})
 string(REPLACE "\n" ";" files "${files}")

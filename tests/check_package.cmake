@@ -14,8 +14,10 @@
 #   - the tarball (gzip, tar, git): one top directory whose entry comes
 #     first, members sorted, owner root, one time for all, gzip without name
 #     or time, and a MANIFEST naming exactly its files, which in a git
-#     checkout are the files git ls-files reports, the tarball marked -dirty
-#     if they differ from the last commit.
+#     checkout are the files git ls-files reports, with the version and the
+#     spec rpmbuild -ta reads (for this version, naming the tarball's top
+#     directory), the tarball marked -dirty if they differ from the last
+#     commit.
 #   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir> -DAR=<ar>
 #         -DMAN=<man or empty> -P check_package.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -196,7 +198,7 @@ elseif(in_git EQUAL 0)
     OUTPUT_VARIABLE tracked)
   run_within(${tool_limit} git COMMAND git -C "${source_dir}" -c core.quotepath=off ls-files --deleted
     OUTPUT_VARIABLE deleted)
-  string(REPLACE "\n" ";" source_files "${tracked}MANIFEST\ncmake/tarball-version.cmake")
+  string(REPLACE "\n" ";" source_files "${tracked}MANIFEST\ncmake/tarball-version.cmake\nhello.spec")
   string(REPLACE "\n" ";" deleted "${deleted}")
   if(deleted)
     list(REMOVE_ITEM source_files ${deleted})
@@ -214,6 +216,16 @@ run_within(${tool_limit} cmake COMMAND "${CMAKE_COMMAND}" -P "${SCRATCH}/unpacke
   OUTPUT_VARIABLE unpacked_version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE version_status)
 if(NOT status EQUAL 0 OR NOT version_status EQUAL 0 OR NOT unpacked_version STREQUAL version)
   message(FATAL_ERROR "${top}.tar.gz, unpacked, is version '${unpacked_version}', not ${version}")
+endif()
+# Its spec, which rpmbuild -ta reads, is this version's and names the
+# tarball's own top directory.
+file(READ "${SCRATCH}/unpacked/${top}/hello.spec" spec)
+string(REGEX MATCH "\nVersion: +([^\n]+)\n" ignored "${spec}")
+set(spec_version "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\n%global hello_top ([^\n]+)\n" ignored "${spec}")
+if(NOT spec_version STREQUAL version OR NOT CMAKE_MATCH_1 STREQUAL top)
+  message(FATAL_ERROR "${top}.tar.gz's hello.spec is version '${spec_version}' with its sources "
+    "in '${CMAKE_MATCH_1}', not ${version} in ${top}")
 endif()
 
 if(NOT MAN)
