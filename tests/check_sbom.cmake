@@ -58,7 +58,8 @@ endif()
 
 file(STRINGS "${out}/.source-tarball" tarball LIMIT_COUNT 1)
 set(tarball "${out}/${tarball}")
-file(GLOB artefacts "${out}/*.deb" "${out}/*.rpm")
+file(GLOB artefacts "${out}/*.deb" "${out}/*.rpm" "${out}/*.dsc" "${out}/*.debian.tar.xz"
+  "${out}/*.orig.tar.gz")
 list(APPEND artefacts "${tarball}")
 expected_revision(expected_commit "${source_dir}" "${revision}")
 set(documents "")
