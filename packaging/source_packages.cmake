@@ -10,8 +10,8 @@
 #     file's source form, the copyright, the lintian overrides of every port
 #     and the changelog, packaging/changelog's entries each at Debian
 #     revision 1;
-#   - the source RPM, <name>-<version>-1.src.rpm, by rpmbuild -ts from the
-#     tarball and the hello.spec in it.
+#   - the source RPM, <name>-<version>-1.src.rpm, by rpmbuild -bs from the
+#     tarball and the hello.spec in it, as rpmbuild -ts takes them.
 # Each the same bytes from any build of one commit. Prints the names it made.
 cmake_minimum_required(VERSION 3.25)
 include(${FACTS})
@@ -45,8 +45,15 @@ file(COPY_FILE "${debian_lintian_overrides}" "${tree}/debian/${package_name}.lin
 file(READ "${changelog}" entries)
 string(REGEX REPLACE "(^|\n)(${package_name}) \\(([^)]+)\\) " "\\1\\2 (\\3-1) " entries "${entries}")
 file(WRITE "${tree}/debian/changelog" "${entries}")
-# Every file of debian/ at SOURCE_DATE_EPOCH, as the tarball's are, so that
-# the debian tarball does not take the time of this build.
+# Every file of debian/ 0644 (rules 0755) and at SOURCE_DATE_EPOCH, as the
+# tarball's are, so that the debian tarball takes neither the umask nor the
+# time of this build.
+file(CHMOD_RECURSE "${tree}/debian"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+file(CHMOD "${tree}/debian/rules" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 stamp("${tree}/debian")
 # dpkg-source says what it does on standard error; only its status tells.
 execute_process(COMMAND "${dpkg_source}" --build "${top}" WORKING_DIRECTORY "${work}"
@@ -60,16 +67,26 @@ foreach(file IN ITEMS "${package_name}_${debian_version}.dsc" "${orig}"
   list(APPEND made "${file}")
 endforeach()
 
-# The source RPM, by the spec the tarball holds.
+# The source RPM, by the spec the tarball holds: both taken out of it into
+# rpmbuild's sources, which it copies with their modes and times, so both
+# are 0644 and at SOURCE_DATE_EPOCH whatever the umask and the clock.
 set(srpm "${package_name}-${version}-1.src.rpm")
-execute_process(COMMAND "${rpmbuild}" -ts --quiet --define "_topdir ${work}/rpm"
-  --define "_srcrpmdir ${OUT}" --define "packager ${packager}" "${tarball}"
+set(rpm_sources "${work}/rpm/SOURCES")
+file(MAKE_DIRECTORY "${rpm_sources}")
+file(COPY_FILE "${tarball}" "${rpm_sources}/${tarball_name}")
+file(COPY_FILE "${tree}/${package_name}.spec" "${rpm_sources}/${package_name}.spec")
+file(CHMOD "${rpm_sources}/${tarball_name}" "${rpm_sources}/${package_name}.spec"
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+stamp("${rpm_sources}")
+execute_process(COMMAND sh -c "umask 022 && exec \"$@\"" sh "${rpmbuild}" -bs --quiet
+  --define "_topdir ${work}/rpm" --define "_sourcedir ${rpm_sources}" --define "_srcrpmdir ${OUT}"
+  --define "packager ${packager}" "${rpm_sources}/${package_name}.spec"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "rpmbuild -ts: ${status}\n${out}${err}")
+  message(FATAL_ERROR "rpmbuild -bs: ${status}\n${out}${err}")
 endif()
 if(NOT EXISTS "${OUT}/${srpm}")
-  message(FATAL_ERROR "source packages: rpmbuild -ts made no ${srpm}")
+  message(FATAL_ERROR "source packages: rpmbuild -bs made no ${srpm}")
 endif()
 list(APPEND made "${srpm}")
 
