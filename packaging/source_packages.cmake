@@ -78,9 +78,15 @@ file(COPY_FILE "${tree}/${package_name}.spec" "${rpm_sources}/${package_name}.sp
 file(CHMOD "${rpm_sources}/${tarball_name}" "${rpm_sources}/${package_name}.spec"
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 stamp("${rpm_sources}")
+# The source RPM's header keeps the spec as rpmbuild expanded it, with the
+# build's directories and the number of processors in it: the directories
+# are given relative to rpmbuild's own, and the number is one, so that
+# neither this build's path nor this machine shows.
 execute_process(COMMAND sh -c "umask 022 && exec \"$@\"" sh "${rpmbuild}" -bs --quiet
-  --define "_topdir ${work}/rpm" --define "_sourcedir ${rpm_sources}" --define "_srcrpmdir ${OUT}"
-  --define "packager ${packager}" "${rpm_sources}/${package_name}.spec"
+  --define "_topdir ${work}/rpm" --define "_srcrpmdir ${OUT}" --define "_sourcedir SOURCES"
+  --define "_builddir BUILD" --define "_buildrootdir BUILDROOT" --define "_smp_mflags -j1"
+  --define "packager ${packager}" "SOURCES/${package_name}.spec"
+  WORKING_DIRECTORY "${work}/rpm"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "rpmbuild -bs: ${status}\n${out}${err}")
