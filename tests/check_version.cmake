@@ -113,6 +113,7 @@ if(NOT readme MATCHES "hello_${version_re}_amd64\\.deb")
 endif()
 string(REPLACE "~" "-" tag "${version}")
 foreach(pattern IN ITEMS "hello_([^_ \n]+)_[a-z0-9]+\\.deb" "hello-([^ \n]+)-1\\.[a-z0-9_]+\\.rpm"
+                         "hello_([^_ \n]+)-1\\.dsc"
                          "hello-([^ \n]+)-oci\\.tar" "hello:([^ \n)`]+)")
   string(REGEX MATCHALL "${pattern}" names "${readme}")
   foreach(name IN LISTS names)
