@@ -18,7 +18,8 @@ if(NOT TIMEOUT)
 endif()
 
 # The stand-ins running now, by process id, and their parents: those the
-# kernel names for the stand-in's file, natively and under qemu-user alike.
+# kernel names for the stand-in's file, natively and under qemu-user alike,
+# and not ended.
 # (Their executable, which would say more, is not always shown, even to
 # root.) Read by the shell, which passes over a process that ends while it
 # looks.
@@ -27,8 +28,11 @@ function(stand_ins)
     for comm in /proc/[0-9]*/comm; do
       read -r name <"$comm" 2>/dev/null && [ "$name" = "$0" ] || continue
       read -r stat <"${comm%/comm}/stat" 2>/dev/null || continue
-      # pid (name) state ppid ...
+      # pid (name) state ppid ...; one that has ended but that nobody has
+      # reaped yet (where the namespace's first process reaps no orphan, as
+      # in a builder's sandbox) is not running.
       set -- ${stat##*) }
+      case $1 in Z | X) continue ;; esac
       pid=${comm#/proc/}
       echo "${pid%/comm} $2"
     done]] ${stand_in_name}
