@@ -7,9 +7,10 @@ cmake_minimum_required(VERSION 3.25)
 # segment to by default, and the Debian name dpkg-architecture gives the
 # compiler's triple; and where the executable is linked at a fixed address,
 # that it is the one the linker gives an executable by default.
-#   cmake -DCXX=compiler -DSCRATCH=dir -DDEB_ARCH=name -DELF_MACHINE=number
-#         -DBIG_ENDIAN=ON|OFF -DMAX_PAGE_SIZE=bytes [-DLOAD_ADDRESS=address]
-#         -DDPKG_ARCHITECTURE=path -P check_architecture.cmake
+# The facts, and the compiler, are the build's.
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=dir -DDPKG_ARCHITECTURE=path
+#         -P check_architecture.cmake
+include(${FACTS})
 set(failures "")
 macro(fail message)
   string(APPEND failures "${message}\n")
@@ -20,17 +21,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(WRITE ${SCRATCH}/trivial.cpp "int trivial() { return 0; }\n")
-run_within(${tool_limit} "the compiler" COMMAND ${CXX} -c trivial.cpp -o trivial.o
+run_within(${tool_limit} "the compiler" COMMAND ${cxx} -c trivial.cpp -o trivial.o
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE compiled)
 # Linked with nothing of this project's: the linker's own script and
 # defaults.
-run_within(${tool_limit} "the compiler" COMMAND ${CXX} -shared -nostdlib trivial.o -o trivial.so
+run_within(${tool_limit} "the compiler" COMMAND ${cxx} -shared -nostdlib trivial.o -o trivial.so
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
-run_within(${tool_limit} "the compiler" COMMAND ${CXX} -static -no-pie -nostdlib
+run_within(${tool_limit} "the compiler" COMMAND ${cxx} -static -no-pie -nostdlib
   -Wl,-e,_Z7trivialv trivial.o -o trivial
   WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked_fixed)
 if(NOT compiled EQUAL 0 OR NOT linked EQUAL 0 OR NOT linked_fixed EQUAL 0)
-  message(FATAL_ERROR "${CXX} could not compile and link a trivial file")
+  message(FATAL_ERROR "${cxx} could not compile and link a trivial file")
 endif()
 
 # A field of an ELF file, in its own byte order, as a number.
@@ -50,12 +51,12 @@ set(big OFF)
 if(data STREQUAL "02")
   set(big ON)
 endif()
-if(NOT big STREQUAL BIG_ENDIAN)
-  fail("arch.cmake says big-endian ${BIG_ENDIAN}; the compiler's objects say ${big}")
+if(NOT big STREQUAL big_endian)
+  fail("arch.cmake says big-endian ${big_endian}; the compiler's objects say ${big}")
 endif()
 elf_field(${SCRATCH}/trivial.o 18 2 machine)
-if(NOT machine EQUAL ELF_MACHINE)
-  fail("arch.cmake says ELF machine ${ELF_MACHINE}; the compiler's objects say ${machine}")
+if(NOT machine EQUAL elf_machine)
+  fail("arch.cmake says ELF machine ${elf_machine}; the compiler's objects say ${machine}")
 endif()
 
 # A field of a file's first PT_LOAD, read as the file's class lays it out:
@@ -92,26 +93,26 @@ function(first_load_field file field out)
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 first_load_field(${SCRATCH}/trivial.so p_align align)
-if(NOT align EQUAL MAX_PAGE_SIZE)
-  fail("arch.cmake says the largest page is ${MAX_PAGE_SIZE} bytes; the linker's default aligns segments to ${align}")
+if(NOT align EQUAL max_page_size)
+  fail("arch.cmake says the largest page is ${max_page_size} bytes; the linker's default aligns segments to ${align}")
 endif()
 
-if(DEFINED LOAD_ADDRESS AND NOT LOAD_ADDRESS STREQUAL "")
+if(DEFINED load_address AND NOT load_address STREQUAL "")
   first_load_field(${SCRATCH}/trivial p_vaddr address)
-  math(EXPR expected "${LOAD_ADDRESS}")
+  math(EXPR expected "${load_address}")
   if(NOT address EQUAL expected)
     math(EXPR address "${address}" OUTPUT_FORMAT HEXADECIMAL)
-    fail("arch.cmake says the executable is linked at ${LOAD_ADDRESS}; the linker's default is ${address}")
+    fail("arch.cmake says the executable is linked at ${load_address}; the linker's default is ${address}")
   endif()
 endif()
 
 if(DPKG_ARCHITECTURE)
-  run_within(${tool_limit} "the compiler" COMMAND ${CXX} -print-multiarch OUTPUT_VARIABLE triple
+  run_within(${tool_limit} "the compiler" COMMAND ${cxx} -print-multiarch OUTPUT_VARIABLE triple
     OUTPUT_STRIP_TRAILING_WHITESPACE)
   run_within(${tool_limit} dpkg-architecture COMMAND ${DPKG_ARCHITECTURE} -t${triple} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE debian OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(NOT debian STREQUAL DEB_ARCH)
-    fail("arch.cmake says Debian calls it ${DEB_ARCH}; dpkg-architecture calls ${triple} '${debian}'")
+  if(NOT debian STREQUAL deb_arch)
+    fail("arch.cmake says Debian calls it ${deb_arch}; dpkg-architecture calls ${triple} '${debian}'")
   endif()
 endif()
 

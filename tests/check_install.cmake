@@ -7,11 +7,11 @@
 # override, share/licenses). cmake --install rewrites the build's
 # install_manifest.txt, which is the user's, so it is put back as it was,
 # pass or fail.
-#   cmake -DBUILD=<build dir> -DSOURCE=<source dir> -DSCRATCH=<scratch dir>
-#         -DPAGE=<built hello.1> -DGZIP=<gzip> [-DEMULATOR=<emulator>] -P check_install.cmake
+#   cmake -DFACTS=<build>/build-facts.cmake -DSCRATCH=<scratch dir> -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
-set(manifest "${BUILD}/install_manifest.txt")
+set(manifest "${build_dir}/install_manifest.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 if(EXISTS "${manifest}")
@@ -34,7 +34,7 @@ endfunction()
 # manifest goes back at once, so that it is back even where a program
 # run later hangs and stops the test.
 function(check_install prefix)
-  run_within(${tool_limit} "cmake --install" COMMAND "${CMAKE_COMMAND}" --install "${BUILD}"
+  run_within(${tool_limit} "cmake --install" COMMAND "${CMAKE_COMMAND}" --install "${build_dir}"
     --prefix "${prefix}" ${ARGN} RESULT_VARIABLE status OUTPUT_QUIET)
   restore_manifest()
   if(NOT status EQUAL 0)
@@ -49,25 +49,25 @@ function(check_install prefix)
     set(failure "cmake --install ${ARGN} installed\n  ${installed}\nnot\n  ${wanted}" PARENT_SCOPE)
     return()
   endif()
-  run_within(${hello_limit} "the installed hello" COMMAND ${EMULATOR} "${prefix}/bin/hello"
+  run_within(${hello_limit} "the installed hello" COMMAND ${emulator} "${prefix}/bin/hello"
     RESULT_VARIABLE status OUTPUT_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "Hello, world!\n")
     set(failure "installed bin/hello (${ARGN}): status ${status}, output '${out}'" PARENT_SCOPE)
     return()
   endif()
-  run_within(${tool_limit} gzip COMMAND "${GZIP}" -dc "${prefix}/share/man/man1/hello.1.gz"
+  run_within(${tool_limit} gzip COMMAND "${gzip}" -dc "${prefix}/share/man/man1/hello.1.gz"
     OUTPUT_FILE "${SCRATCH}/hello.1" RESULT_VARIABLE status)
   run_within(${tool_limit} "cmake -E compare_files" COMMAND "${CMAKE_COMMAND}" -E compare_files
-    "${PAGE}" "${SCRATCH}/hello.1" RESULT_VARIABLE compared)
+    "${man_page}" "${SCRATCH}/hello.1" RESULT_VARIABLE compared)
   if(NOT status EQUAL 0 OR NOT compared EQUAL 0)
-    set(failure "share/man/man1/hello.1.gz differs from ${PAGE}" PARENT_SCOPE)
+    set(failure "share/man/man1/hello.1.gz differs from ${man_page}" PARENT_SCOPE)
     return()
   endif()
   foreach(document LICENSE NEWS README.md)
     run_within(${tool_limit} "cmake -E compare_files" COMMAND "${CMAKE_COMMAND}" -E compare_files
-      "${SOURCE}/${document}" "${prefix}/share/doc/hello/${document}" RESULT_VARIABLE compared)
+      "${source_dir}/${document}" "${prefix}/share/doc/hello/${document}" RESULT_VARIABLE compared)
     if(NOT compared EQUAL 0)
-      set(failure "share/doc/hello/${document} differs from ${SOURCE}/${document}" PARENT_SCOPE)
+      set(failure "share/doc/hello/${document} differs from ${source_dir}/${document}" PARENT_SCOPE)
       return()
     endif()
   endforeach()
