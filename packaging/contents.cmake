@@ -27,7 +27,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_
 # Each changelog entry is signed by whoever made that release, and keeps
 # its signature whoever builds the package: a packager's build makes no
 # release, so the packager is named only as the package's maintainer. The
-# RPM's %changelog, in hello.spec.in, gives the same entries, with the same
+# RPM's %changelog is written from it (rpm_changelog.cmake), with the same
 # names.
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/changelog changelog COPYONLY)
 gzip_for_install(${CMAKE_CURRENT_BINARY_DIR}/changelog)
@@ -36,11 +36,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTA
 # The linters' overrides, and for a port linked at a fixed address (ET_EXEC,
 # its arch.cmake says why) the two findings that makes, which they take for
 # a static library's copy: each build's own, for its own port.
+set(fixed_address_reason "# Linked at a fixed address, ET_EXEC, with no loader and no library.\n")
+set(fixed_address_finding "statically-linked-binary [usr/bin/hello]")
 file(READ lintian-overrides lintian_overrides)
 file(READ rpmlint.toml rpmlint_settings)
 if(DEFINED HELLO_LOAD_ADDRESS)
-  string(APPEND lintian_overrides "# Linked at a fixed address, ET_EXEC, with no loader and no library.\n"
-    "statically-linked-binary [usr/bin/hello]\n")
+  string(APPEND lintian_overrides "${fixed_address_reason}${fixed_address_finding}\n")
   string(REPLACE "Filters = [\n" "Filters = [
     '^hello\\.${HELLO_RPM_ARCH}: E: statically-linked-binary /usr/bin/hello$',
     '^hello\\.${HELLO_RPM_ARCH}: W: position-independent-executable-suggested /usr/bin/hello$',\n"
@@ -65,8 +66,7 @@ foreach(debian IN LISTS ports)
 endforeach()
 if(fixed)
   list(JOIN fixed " " fixed)
-  string(APPEND source_overrides "# Linked at a fixed address, ET_EXEC, with no loader and no library.\n"
-    "hello [${fixed}]: statically-linked-binary [usr/bin/hello]\n")
+  string(APPEND source_overrides "${fixed_address_reason}hello [${fixed}]: ${fixed_address_finding}\n")
 endif()
 file(CONFIGURE OUTPUT debian-lintian-overrides CONTENT "${source_overrides}" @ONLY)
 hello_fact(debian_lintian_overrides ${CMAKE_CURRENT_BINARY_DIR}/debian-lintian-overrides)

@@ -62,9 +62,16 @@ endif()
 # of materials of each (source_packages.cmake): a packager's target, with no
 # cross compiler needed; the release makes them too.
 if(GIT)
-  set(HELLO_SOURCE_PACKAGES
-    ${PROJECT_NAME}_${HELLO_VERSION}-1.dsc ${PROJECT_NAME}_${HELLO_VERSION}.orig.tar.gz
-    ${PROJECT_NAME}_${HELLO_VERSION}-1.debian.tar.xz ${PROJECT_NAME}-${HELLO_VERSION}-1.src.rpm)
+  # Their names, each a fact of its own for source_packages.cmake, which
+  # makes them, and all of them for the release.
+  set(dsc_name ${PROJECT_NAME}_${HELLO_VERSION}-1.dsc)
+  set(orig_name ${PROJECT_NAME}_${HELLO_VERSION}.orig.tar.gz)
+  set(debian_tar_name ${PROJECT_NAME}_${HELLO_VERSION}-1.debian.tar.xz)
+  set(srpm_name ${PROJECT_NAME}-${HELLO_VERSION}-1.src.rpm)
+  set(HELLO_SOURCE_PACKAGES ${dsc_name} ${orig_name} ${debian_tar_name} ${srpm_name})
+  foreach(fact IN ITEMS dsc_name orig_name debian_tar_name srpm_name)
+    hello_fact(${fact} ${${fact}})
+  endforeach()
   hello_fact(source_packages ${HELLO_SOURCE_PACKAGES})
   list(JOIN HELLO_SOURCE_PACKAGES "," sbom_for)
   add_custom_target(source-packages
@@ -76,4 +83,3 @@ if(GIT)
     VERBATIM)
   add_dependencies(source-packages source_tarball)
 endif()
-

@@ -68,8 +68,8 @@ set(HELLO_RPM_DEBUGINFO "")
 configure_file(hello.spec.in hello.spec @ONLY)
 # The source tarball's builds hello from the tarball that holds it, with the
 # distribution's flags, with debugging information, which rpm splits off into
-# a debuginfo package by its build id, and tests it. tarball.cmake names the tarball's top directory, which has -dirty where
-# the tarball does.
+# a debuginfo package by its build id, and tests it. tarball.cmake names the
+# tarball's top directory, which has -dirty where the tarball does.
 set(HELLO_RPM_SETTINGS "# rpm's post-install steps run as a distribution runs them, all but one:
 # brp-elfperms takes an ET_DYN that has neither an interpreter nor a PIE flag
 # for a shared library and clears its execute bits; the flag would bring

@@ -32,10 +32,8 @@ file(MAKE_DIRECTORY "${work}")
 set(made "")
 
 # Debian's: the tarball as the upstream one, unpacked, with debian/ in it.
-set(debian_version "${version}-1")
-set(orig "${package_name}_${version}.orig.tar.gz")
-file(COPY_FILE "${tarball}" "${work}/${orig}")
-run_clean("tar" tar --extract --gzip --file "${work}/${orig}" --directory "${work}")
+file(COPY_FILE "${tarball}" "${work}/${orig_name}")
+run_clean("tar" tar --extract --gzip --file "${work}/${orig_name}" --directory "${work}")
 string(REGEX REPLACE "\\.tar\\.gz$" "" top "${tarball_name}")
 set(tree "${work}/${top}")
 file(COPY "${source_dir}/packaging/debian/" DESTINATION "${tree}/debian")
@@ -61,8 +59,7 @@ execute_process(COMMAND "${dpkg_source}" --build "${top}" WORKING_DIRECTORY "${w
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-source --build: ${status}\n${out}${err}")
 endif()
-foreach(file IN ITEMS "${package_name}_${debian_version}.dsc" "${orig}"
-                      "${package_name}_${debian_version}.debian.tar.xz")
+foreach(file IN ITEMS "${dsc_name}" "${orig_name}" "${debian_tar_name}")
   file(COPY_FILE "${work}/${file}" "${OUT}/${file}")
   list(APPEND made "${file}")
 endforeach()
@@ -70,7 +67,6 @@ endforeach()
 # The source RPM, by the spec the tarball holds: both taken out of it into
 # rpmbuild's sources, which it copies with their modes and times, so both
 # are 0644 and at SOURCE_DATE_EPOCH whatever the umask and the clock.
-set(srpm "${package_name}-${version}-1.src.rpm")
 set(rpm_sources "${work}/rpm/SOURCES")
 file(MAKE_DIRECTORY "${rpm_sources}")
 file(COPY_FILE "${tarball}" "${rpm_sources}/${tarball_name}")
@@ -91,10 +87,10 @@ execute_process(COMMAND sh -c "umask 022 && exec \"$@\"" sh "${rpmbuild}" -bs --
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "rpmbuild -bs: ${status}\n${out}${err}")
 endif()
-if(NOT EXISTS "${OUT}/${srpm}")
-  message(FATAL_ERROR "source packages: rpmbuild -bs made no ${srpm}")
+if(NOT EXISTS "${OUT}/${srpm_name}")
+  message(FATAL_ERROR "source packages: rpmbuild -bs made no ${srpm_name}")
 endif()
-list(APPEND made "${srpm}")
+list(APPEND made "${srpm_name}")
 
 file(REMOVE_RECURSE "${work}")
 list(JOIN made ", " made)

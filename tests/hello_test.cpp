@@ -635,25 +635,40 @@ bool refuses_own_calls(const sandbox& box)
            std::any_of(box.fatal.begin(), box.fatal.end(), own);
 }
 
+// The program run once in the sandbox, refused the call named (with EPERM):
+// whether the runner could set its filter, and what came out, standard
+// error with standard output. A run that cannot be made at all fails the
+// test, and its reason is what came out.
+struct sandbox_probe {
+    bool filtered = false;
+    std::string said;
+};
+
+sandbox_probe probe_sandbox(const std::string& refused)
+{
+    temporary_file output("hello-sandbox-probe");
+    if (output.path().empty()) {
+        return {false, "no temporary file for the probe"};
+    }
+    const run_result run =
+        run_program({SANDBOXED_PATH, std::to_string(EPERM), refused, program_under_test()},
+                    output.path(), true);
+    if (!run.status) {
+        ADD_FAILURE() << run.failure;
+        return {false, run.failure};
+    }
+    return {!(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 125), read_file(output.path())};
+}
+
 // Why a filter cannot refuse hello its own calls here, or "" where it can.
 // Seen, not assumed: refused its own write, hello must write nothing.
 std::string why_own_calls_cannot_be_refused()
 {
-    temporary_file output("hello-own-calls");
-    if (output.path().empty()) {
-        return "no temporary file for the probe";
+    const sandbox_probe probe = probe_sandbox(own_call(SYS_write));
+    if (!probe.filtered) {
+        return "this machine's kernel does not run the program itself: " + probe.said;
     }
-    const run_result run = run_program(
-        {SANDBOXED_PATH, std::to_string(EPERM), own_call(SYS_write), program_under_test()},
-        output.path(), true);
-    if (!run.status) {
-        ADD_FAILURE() << run.failure;
-        return run.failure;
-    }
-    if (WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 125) {
-        return "this machine's kernel does not run the program itself: " + read_file(output.path());
-    }
-    if (read_file(output.path()) == greeting) {
+    if (probe.said == greeting) {
         return "the program's calls do not reach the kernel as its own architecture's (under "
                "qemu-user they are the host's); the process_native test runs this case where "
                "the kernel runs the program itself";
@@ -669,24 +684,15 @@ std::string why_own_calls_cannot_be_refused()
 std::string why_the_sandbox_cannot_run()
 {
     static const std::string reason = [] {
-        temporary_file output("hello-sandbox");
-        if (output.path().empty()) {
-            return std::string("no temporary file for the probe");
+        const sandbox_probe probe = probe_sandbox("getrusage");
+        if (probe.filtered) {
+            return std::string();
         }
-        const run_result run =
-            run_program({SANDBOXED_PATH, std::to_string(EPERM), "getrusage", program_under_test()},
-                        output.path(), true);
-        if (!run.status) {
-            return run.failure;
-        }
-        if (WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 125) {
-            return "the sandbox runner cannot set a seccomp filter here" +
-                   std::string(emulated() ? " (under qemu-user, which refuses seccomp to the "
-                                            "programs it runs)"
-                                          : "") +
-                   ": " + read_file(output.path());
-        }
-        return std::string();
+        return "the sandbox runner cannot set a seccomp filter here" +
+               std::string(emulated() ? " (under qemu-user, which refuses seccomp to the "
+                                        "programs it runs)"
+                                      : "") +
+               ": " + probe.said;
     }();
     return reason;
 }
