@@ -371,11 +371,11 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     close(err.read);
 }
 
-// A debugger attached to the program while it waits finds its symbols and
-// unwinds its stack to _start: from the executable itself where it keeps
-// them, and where it ships stripped, from the debug file beside it, which
-// the debugger finds by the build id under its debug file directory, as it
-// finds a distribution's.
+// A debugger attached to the program while it waits, and one reading the
+// core it then writes, finds its symbols and unwinds its stack to _start:
+// from the executable itself where it keeps them, and where it ships
+// stripped, from the debug file beside it, which the debugger finds by the
+// build id under its debug file directory, as it finds a distribution's.
 TEST(process, a_debugger_unwinds_it_to_its_entry_point)
 {
     SKIP_UNDER_EMULATION("a debugger would attach to qemu, not to the program");
@@ -413,19 +413,34 @@ TEST(process, a_debugger_unwinds_it_to_its_entry_point)
     }
     ASSERT_TRUE(waiting) << "not seen waiting in poll";
 
-    temporary_file trace("hello-gdb");
-    ASSERT_FALSE(trace.path().empty());
-    const run_result run = run_program(
-        {GDB_PATH, "-batch", "-nx", "-iex", "set debug-file-directory " + debug_files.path(), "-ex",
-         "set backtrace past-main on", "-ex", "bt", "-p", std::to_string(hello.pid())},
-        trace.path(), true);
-    ASSERT_TRUE(run.status) << run.failure;
-    const std::string said = read_file(trace.path());
-    if (said.find("ptrace: Operation not permitted") != std::string::npos) {
-        GTEST_SKIP() << "gdb may not attach to the program here: " << said;
+    // Attached, and then on the core it writes of the program, as a crash
+    // tool reads one.
+    const std::string core = debug_files.path() + "/hello.core";
+    const std::vector<std::string> gdb = {GDB_PATH,
+                                          "-batch",
+                                          "-nx",
+                                          "-iex",
+                                          "set debug-file-directory " + debug_files.path(),
+                                          "-ex",
+                                          "set backtrace past-main on"};
+    std::vector<std::string> attached = gdb;
+    attached.insert(attached.end(),
+                    {"-ex", "bt", "-ex", "gcore " + core, "-p", std::to_string(hello.pid())});
+    std::vector<std::string> on_core = gdb;
+    on_core.insert(on_core.end(), {"-ex", "bt", program_under_test(), core});
+    for (const std::vector<std::string>* argv : {&attached, &on_core}) {
+        temporary_file trace("hello-gdb");
+        ASSERT_FALSE(trace.path().empty());
+        const run_result run = run_program(*argv, trace.path(), true);
+        ASSERT_TRUE(run.status) << run.failure;
+        const std::string said = read_file(trace.path());
+        if (said.find("ptrace: Operation not permitted") != std::string::npos) {
+            GTEST_SKIP() << "gdb may not attach to the program here: " << said;
+        }
+        const std::string how = argv == &attached ? "attached: " : "on its core: ";
+        EXPECT_NE(said.find(" main () at "), std::string::npos) << how << said;
+        EXPECT_NE(said.find(" in _start ()"), std::string::npos) << how << said;
     }
-    EXPECT_NE(said.find(" main () at "), std::string::npos) << said;
-    EXPECT_NE(said.find(" in _start ()"), std::string::npos) << said;
     close(out.read);
     close(out.write);
     close(err.read);
