@@ -5,6 +5,9 @@
 #   cmake -DFACTS=<build>/build-facts.cmake -P release.cmake
 #
 # The directory holds, and nothing else:
+#   - the debug file of every architecture's executable, the one its .deb,
+#     its RPM and the image ship, <name>_<version>_<debian>.debug, by whose
+#     build id a debugger finds it;
 #   - the .deb and the RPM of every architecture in runtime/arch: this
 #     build's own, made by its package target before this runs, and each
 #     port's, cross-built here in a build of its own, Release, without tests;
@@ -106,17 +109,22 @@ endforeach()
 configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON -DHELLO_PORT_BUILDS=${work})
 
 # What each build made, by the names it gave them.
+# Each executable's debug file goes out under the name its build gives it,
+# as <from>=<name>.
 set(artefacts "${build_dir}/${deb_name}" "${build_dir}/${rpm_name}")
+set(debug_files "${executable}.debug=${debug_name}")
 function(port_names facts)
   include(${facts})
   set(deb_name "${deb_name}" PARENT_SCOPE)
   set(rpm_name "${rpm_name}" PARENT_SCOPE)
+  set(debug_file "${executable}.debug=${debug_name}" PARENT_SCOPE)
 endfunction()
 foreach(deb IN LISTS ports)
   set(dir "${work}/${deb}")
   run_shown("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target package)
   port_names("${dir}/build-facts.cmake")
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
+  list(APPEND debug_files "${debug_file}")
 endforeach()
 
 # The tarball the package target just made, by whichever name tarball.cmake
@@ -159,6 +167,19 @@ foreach(artefact IN LISTS artefacts)
     list(APPEND names "${name}")
     file(COPY_FILE "${file}" "${release_dir}/${name}")
   endforeach()
+endforeach()
+foreach(pair IN LISTS debug_files)
+  string(REGEX MATCH "^(.*)=([^=]*)$" ignored "${pair}")
+  set(file "${CMAKE_MATCH_1}")
+  set(name "${CMAKE_MATCH_2}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "release: ${file} was not made")
+  endif()
+  if(name IN_LIST names)
+    message(FATAL_ERROR "release: two artefacts are called ${name}")
+  endif()
+  list(APPEND names "${name}")
+  file(COPY_FILE "${file}" "${release_dir}/${name}")
 endforeach()
 
 list(SORT names)

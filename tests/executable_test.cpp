@@ -17,16 +17,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/elf_class.h"
+#include "tests/elf_notes.h"
 #include "tests/helpers.h"
 #include "tests/programs.h"
 
 namespace {
 
 // Whether this build type makes the executable that ships: Release and
-// MinSizeRel do, stripped, no build id, 16 KiB or less. Every other build
-// type (Debug, RelWithDebInfo, and the None a packager builds) keeps the
-// symbols and a GNU build id, for the tools that split off the debugging
-// information.
+// MinSizeRel do, stripped, 16 KiB or less, with its debugging information
+// beside it in <executable>.debug. Every other build type (Debug,
+// RelWithDebInfo, and the None a packager builds) keeps the symbols, for
+// the tools that split off the debugging information. Every one has a GNU
+// build id, which is how those tools and debuggers find it.
 constexpr bool ships = std::string_view(HELLO_BUILD_TYPE) == "Release" ||
                        std::string_view(HELLO_BUILD_TYPE) == "MinSizeRel";
 
@@ -259,8 +261,10 @@ TEST(executable, is_16_kib_or_less_when_it_ships)
     EXPECT_LE(file.size(), 16U * 1024) << "larger than 16 KiB";
 }
 
-// The build id is in a note segment. No build has the compiler's .comment.
-TEST(executable, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
+// Every build has a build id in a note segment; the symbols are the
+// executable's own where it does not ship, and its debug file's where it
+// does, which has the same id. No build has the compiler's .comment.
+TEST(executable, has_a_build_id_and_its_symbols_where_a_debugger_looks)
 {
     const std::string file = read_file(HELLO_PATH);
     ASSERT_GE(file.size(), sizeof(elf::Ehdr));
@@ -272,24 +276,16 @@ TEST(executable, keeps_symbols_and_a_build_id_exactly_when_it_does_not_ship)
         std::string name(file.c_str() + names.sh_offset + section.sh_name);
         EXPECT_NE(name, ".comment");
     }
-
-    bool build_id = false;
-    for (int i = 0; i < header.e_phnum; ++i) {
-        auto segment = at<elf::Phdr>(file, header.e_phoff + i * sizeof(elf::Phdr));
-        for (std::size_t offset = segment.p_offset;
-             segment.p_type == PT_NOTE &&
-             offset + sizeof(elf::Nhdr) <= segment.p_offset + segment.p_filesz;) {
-            auto note = at<elf::Nhdr>(file, offset);
-            build_id =
-                build_id || (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
-                             file.compare(offset + sizeof note, 4, std::string("GNU\0", 4)) == 0);
-            offset += sizeof note + ((note.n_namesz + 3) & ~3U) + ((note.n_descsz + 3) & ~3U);
-        }
-    }
+    const std::string id = elf::build_id_of(file);
+    EXPECT_EQ(id.size(), 20U) << "no SHA-1 build id to find the debugging information by";
     EXPECT_EQ(has_symbols(file), !ships)
         << (ships ? "the executable that ships keeps its symbols" : "the symbols were stripped");
-    EXPECT_EQ(build_id, !ships) << (ships ? "the executable that ships has a build id"
-                                          : "no build id to find the debugging information by");
+    if (ships) {
+        const std::string debug = read_file(std::string(HELLO_PATH) + ".debug");
+        ASSERT_FALSE(debug.empty()) << HELLO_PATH << ".debug: no debug file beside it";
+        EXPECT_TRUE(has_symbols(debug)) << "the debug file holds no symbols";
+        EXPECT_EQ(elf::build_id_of(debug), id) << "the debug file is of another build";
+    }
 }
 
 // ldd, which users and packaging tools run on any binary, runs the loader

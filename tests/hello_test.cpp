@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/elf_notes.h"
 #include "tests/helpers.h"
 #include "tests/programs.h"
 
@@ -367,6 +368,81 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     EXPECT_EQ(read(out.read, rest, sizeof rest), 0) << "more output than the line";
     EXPECT_EQ(read_exactly(err.read, 1), "");
     close(out.read);
+    close(err.read);
+}
+
+// A debugger attached to the program while it waits, and one reading the
+// core it then writes, finds its symbols and unwinds its stack to _start:
+// from the executable itself where it keeps them, and where it ships
+// stripped, from the debug file beside it, which the debugger finds by the
+// build id under its debug file directory, as it finds a distribution's.
+TEST(process, a_debugger_unwinds_it_to_its_entry_point)
+{
+    SKIP_UNDER_EMULATION("a debugger would attach to qemu, not to the program");
+    if (!is_executable(GDB_PATH)) {
+        GTEST_SKIP() << "gdb is not installed: apt-get install gdb";
+    }
+    const temporary_directory debug_files("hello-debug-files");
+    ASSERT_FALSE(debug_files.path().empty());
+    const std::string debug = read_file(std::string(program_under_test()) + ".debug");
+    if (!debug.empty()) {
+        const std::string path = elf::build_id_path(elf::build_id_of(debug));
+        ASSERT_FALSE(path.empty()) << "the debug file has no build id";
+        std::filesystem::create_directories(
+            std::filesystem::path(debug_files.path() + "/" + path).parent_path());
+        std::ofstream(debug_files.path() + "/" + path, std::ios::binary) << debug;
+    }
+    hold_standard_descriptors_open();
+    pipe_ends out;
+    pipe_ends err;
+    std::size_t filled = 0;
+    ASSERT_NO_FATAL_FAILURE(make_full_output(out, err, filled));
+    const child_process hello = spawn_hello({}, [&] {
+        move_to(out.write, 1);
+        move_to(err.write, 2);
+    });
+    ASSERT_GT(hello.pid(), 0) << "fork: " << std::strerror(errno);
+    close(err.write);
+    const std::string task = "/proc/" + std::to_string(hello.pid());
+    bool waiting = false;
+    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+        waiting = blocked_in(task, SYS_ppoll);
+        if (!waiting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_TRUE(waiting) << "not seen waiting in poll";
+
+    // Attached, and then on the core it writes of the program, as a crash
+    // tool reads one.
+    const std::string core = debug_files.path() + "/hello.core";
+    const std::vector<std::string> gdb = {GDB_PATH,
+                                          "-batch",
+                                          "-nx",
+                                          "-iex",
+                                          "set debug-file-directory " + debug_files.path(),
+                                          "-ex",
+                                          "set backtrace past-main on"};
+    std::vector<std::string> attached = gdb;
+    attached.insert(attached.end(),
+                    {"-ex", "bt", "-ex", "gcore " + core, "-p", std::to_string(hello.pid())});
+    std::vector<std::string> on_core = gdb;
+    on_core.insert(on_core.end(), {"-ex", "bt", program_under_test(), core});
+    for (const std::vector<std::string>* argv : {&attached, &on_core}) {
+        temporary_file trace("hello-gdb");
+        ASSERT_FALSE(trace.path().empty());
+        const run_result run = run_program(*argv, trace.path(), true);
+        ASSERT_TRUE(run.status) << run.failure;
+        const std::string said = read_file(trace.path());
+        if (said.find("ptrace: Operation not permitted") != std::string::npos) {
+            GTEST_SKIP() << "gdb may not attach to the program here: " << said;
+        }
+        const std::string how = argv == &attached ? "attached: " : "on its core: ";
+        EXPECT_NE(said.find(" main () at "), std::string::npos) << how << said;
+        EXPECT_NE(said.find(" in _start ()"), std::string::npos) << how << said;
+    }
+    close(out.read);
+    close(out.write);
     close(err.read);
 }
 
