@@ -438,7 +438,10 @@ TEST(process, a_debugger_unwinds_it_to_its_entry_point)
             GTEST_SKIP() << "gdb may not attach to the program here: " << said;
         }
         const std::string how = argv == &attached ? "attached: " : "on its core: ";
-        EXPECT_NE(said.find(" main () at "), std::string::npos) << how << said;
+        // Its symbols at least; where it ships, the debug file has its
+        // lines too. Another build has them as its flags ask (None: none).
+        EXPECT_NE(said.find(debug.empty() ? " main ()" : " main () at "), std::string::npos)
+            << how << said;
         EXPECT_NE(said.find(" in _start ()"), std::string::npos) << how << said;
     }
     close(out.read);
