@@ -153,3 +153,55 @@ private_state() {
     mount -t tmpfs -o ro,size=4k "$1" /sys/fs/cgroup/unified
   fi
 }
+
+# in_user_namespace COUNT COMMAND...: runs COMMAND as root of a new user
+# namespace, whose ids 0 to COUNT-1 are the same ids outside, and in a new
+# mount namespace. unshare cannot write such a map itself without newuidmap,
+# so this does, from outside, before the command starts.
+in_user_namespace() {
+  local count=$1 go pid
+  shift
+  go=$(mktemp -u "${TMPDIR:-/tmp}/user-namespace-ready.XXXXXXXX")
+  mkfifo "$go"
+  # shellcheck disable=SC2016 # expanded by that sh
+  unshare --user --mount --propagation private -- sh -c 'read -r _ <"$0"; exec "$@"' "$go" "$@" &
+  pid=$!
+  while [ "$(readlink "/proc/$pid/ns/user")" = "$(readlink /proc/self/ns/user)" ]; do
+    sleep 0.01
+  done
+  echo "0 0 $count" >"/proc/$pid/uid_map"
+  echo "0 0 $count" >"/proc/$pid/gid_map"
+  echo go >"$go"
+  rm -f "$go"
+  wait "$pid"
+}
+
+# static_emulators DIR QEMU...: Debian's static qemu-user for each QEMU
+# named (qemu-aarch64, say), as DIR/QEMU-static, and its binfmt_misc
+# registration, in update-binfmts' format, as DIR/QEMU.binfmt; taken out of
+# the package rather than installed, since installing it replaces
+# qemu-user-binfmt, whose scripts register handlers for the whole machine.
+static_emulators() {
+  local dir=$1 qemu wanted=() members=()
+  shift
+  # Each once: tar finds a member only as often as the archive holds it.
+  for qemu in "$@"; do
+    [[ " ${wanted[*]} " == *" $qemu "* ]] || wanted+=("$qemu")
+  done
+  ((${#wanted[@]})) || return 0
+  for qemu in "${wanted[@]}"; do
+    members+=("./usr/bin/$qemu-static" "./usr/share/binfmts/$qemu")
+  done
+  mkdir -p "$dir/debs"
+  # apt-get download as root warns that it cannot drop privileges here.
+  if ! (cd "$dir/debs" && apt-get download -qq qemu-user-static 2>/dev/null); then
+    apt_update
+    (cd "$dir/debs" && apt-get download -qq qemu-user-static)
+  fi
+  dpkg-deb --fsys-tarfile "$dir"/debs/qemu-user-static_*.deb | tar -x -C "$dir/debs" "${members[@]}"
+  for qemu in "${wanted[@]}"; do
+    mv "$dir/debs/usr/bin/$qemu-static" "$dir/$qemu-static"
+    mv "$dir/debs/usr/share/binfmts/$qemu" "$dir/$qemu.binfmt"
+  done
+  rm -rf "$dir/debs"
+}

@@ -23,6 +23,11 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMENT "Making the release in ${PROJECT_BINARY_DIR}/release"
     USES_TERMINAL VERBATIM)
   add_dependencies(release package)
+  # The debug file of the executable the packages ship, from the same build.
+  get_target_property(debug_file_target hello HELLO_DEBUG_FILE_TARGET)
+  if(debug_file_target)
+    add_dependencies(release ${debug_file_target})
+  endif()
   if(TARGET source-packages)
     add_dependencies(release source-packages)
   endif()
