@@ -61,6 +61,8 @@ set(cases
   "release, no Debian entry|release|1.2.0|changelog|hello (1.2.0) unstable|hello (1.1.1) unstable|packaging/changelog's latest release is 'hello \\(1.1.1\\)"
   "release, Debian UNRELEASED|release|1.2.0|changelog|hello (1.2.0) unstable|hello (1.2.0) UNRELEASED|packaging/changelog's latest release is 'hello \\(1.2.0\\) UNRELEASED'"
   "release, Debian date|release|1.2.0|changelog|Mon, 21 Dec|Tue, 22 Dec|dates disagree: NEWS 2026-12-21, packaging/changelog 2026-12-22"
+  "release, Debian date's day in two digits|release|1.2.0|changelog|Mon, 21 Dec|Tue, 01 Dec|dates disagree: NEWS 2026-12-21, packaging/changelog 2026-12-01,"
+  "release, Debian date's day in one digit|release|1.2.0|changelog|Mon, 21 Dec|Tue, 1 Dec|dates disagree: NEWS 2026-12-21, packaging/changelog 2026-12-01,"
   "release, manual page date|release|1.2.0|page|2026-12-21|2026-12-20|dates disagree: .* man/hello.1.in 2026-12-20"
   "release, README|release|1.2.0|README|hello_1.2.0_|hello_1.1.0_|README.md does not name hello_1.2.0_amd64.deb"
   "release, README's RPM|release|1.2.0|README|hello-1.2.0-1|hello-1.1.0-1|README.md names hello-1.1.0-1.x86_64.rpm, not 1.2.0's"
