@@ -178,7 +178,8 @@ in_user_namespace() {
 
 # static_emulators DIR QEMU...: Debian's static qemu-user for each QEMU
 # named (qemu-aarch64, say), as DIR/QEMU-static, and its binfmt_misc
-# registration, in update-binfmts' format, as DIR/QEMU.binfmt; taken out of
+# registration, in update-binfmts' format, as DIR/QEMU.binfmt where the
+# package has one (none for what the host's kernel runs itself); taken out of
 # the package rather than installed, since installing it replaces
 # qemu-user-binfmt, whose scripts register handlers for the whole machine.
 static_emulators() {
@@ -190,7 +191,7 @@ static_emulators() {
   done
   ((${#wanted[@]})) || return 0
   for qemu in "${wanted[@]}"; do
-    members+=("./usr/bin/$qemu-static" "./usr/share/binfmts/$qemu")
+    members+=("./usr/bin/$qemu-static")
   done
   mkdir -p "$dir/debs"
   # apt-get download as root warns that it cannot drop privileges here.
@@ -198,10 +199,11 @@ static_emulators() {
     apt_update
     (cd "$dir/debs" && apt-get download -qq qemu-user-static)
   fi
-  dpkg-deb --fsys-tarfile "$dir"/debs/qemu-user-static_*.deb | tar -x -C "$dir/debs" "${members[@]}"
+  dpkg-deb --fsys-tarfile "$dir"/debs/qemu-user-static_*.deb |
+    tar -x -C "$dir/debs" --wildcards "${members[@]}" './usr/share/binfmts/*'
   for qemu in "${wanted[@]}"; do
     mv "$dir/debs/usr/bin/$qemu-static" "$dir/$qemu-static"
-    mv "$dir/debs/usr/share/binfmts/$qemu" "$dir/$qemu.binfmt"
+    [ ! -e "$dir/debs/usr/share/binfmts/$qemu" ] || mv "$dir/debs/usr/share/binfmts/$qemu" "$dir/$qemu.binfmt"
   done
   rm -rf "$dir/debs"
 }
