@@ -12,6 +12,7 @@
 #     TRIPLET <triplet>       the GNU triplet: Debian's cross compiler is
 #                             <triplet>-g++, in the package g++-<triplet>,
 #                             with the target's libraries under /usr/<triplet>
+#     [BIG_ENDIAN]            its byte order is big-endian, not little
 #     RPM <name>              RPM's name for it
 #     OCI <platform>...       the container platforms its executable serves,
 #                             os/architecture[/variant]
@@ -52,11 +53,11 @@
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
-set(hello_port_fields PROCESSOR COMPILER TRIPLET RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK
+set(hello_port_fields PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK
   DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 set_property(GLOBAL PROPERTY hello_ports "")
 function(hello_port debian)
-  cmake_parse_arguments(PARSE_ARGV 1 row "" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
+  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
     "COMPILER;OCI;EMULATED_TEST_LINK;DISTRIBUTIONS;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
@@ -68,6 +69,11 @@ function(hello_port debian)
   endforeach()
   if(NOT row_DISTRIBUTIONS)
     set(row_DISTRIBUTIONS debian)
+  endif()
+  if(row_BIG_ENDIAN)
+    set(row_BIG_ENDIAN ON)
+  else()
+    set(row_BIG_ENDIAN OFF)
   endif()
   foreach(distribution IN ITEMS debian ubuntu fedora arch)
     string(TOUPPER ${distribution} name)
@@ -106,7 +112,7 @@ hello_port(ppc64el
   UBUNTU_FLAGS -O3
   FEDORA_FLAGS -m64 -mcpu=power8 -mtune=power8)
 hello_port(s390x
-  PROCESSOR s390x COMPILER __s390x__ TRIPLET s390x-linux-gnu
+  PROCESSOR s390x COMPILER __s390x__ TRIPLET s390x-linux-gnu BIG_ENDIAN
   RPM s390x OCI linux/s390x QEMU qemu-s390x DISTRIBUTIONS debian ubuntu fedora
   FEDORA_FLAGS -m64 -march=z13 -mtune=z14 -fno-omit-frame-pointer -mbackchain)
 # Under Debian's qemu-i386 (7.2) the child of a dynamically linked i386
@@ -128,10 +134,13 @@ hello_port(armel
 hello_port(armhf
   PROCESSOR arm COMPILER __arm__ !__ARMEB__ __ARM_PCS_VFP TRIPLET arm-linux-gnueabihf
   RPM armv7hl OCI linux/arm/v7 QEMU qemu-arm QEMU_CPU cortex-a8 DISTRIBUTIONS debian ubuntu)
-# Little-endian MIPS, the n64 ABI (n32 is ILP32).
+# 64-bit MIPS, the n64 ABI (n32 is ILP32), in either byte order.
 hello_port(mips64el
   PROCESSOR mips64 COMPILER __mips__ __MIPSEL__ __LP64__ TRIPLET mips64el-linux-gnuabi64
   RPM mips64el OCI linux/mips64le QEMU qemu-mips64el)
+hello_port(mips64
+  PROCESSOR mips64 COMPILER __mips__ __MIPSEB__ __LP64__ TRIPLET mips64-linux-gnuabi64 BIG_ENDIAN
+  RPM mips64 OCI linux/mips64 QEMU qemu-mips64)
 
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)

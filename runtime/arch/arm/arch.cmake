@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # 32-bit Arm, armel's and armhf's alike: what the link and the tests need,
-# the ELF machine and byte order its executables carry, the largest page its
+# the ELF machine its executables carry, the largest page its
 # kernels use, and whether its ABI makes every frame large.
 set(HELLO_ELF_MACHINE 40)
-set(HELLO_BIG_ENDIAN OFF)
 # arch/arm's pages are 4 KiB in every configuration (PAGE_SHIFT 12), and an
 # arm64 kernel runs 32-bit programs only with 4 KiB pages unless built with
 # EXPERT (its COMPAT option depends on ARM64_4K_PAGES).

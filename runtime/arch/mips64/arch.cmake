@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# mips64 (little-endian, n64 ABI): what the link and the tests need, the ELF
-# machine and byte order its executables carry, the largest page its
+# mips64 (n64 ABI, either byte order: mips64el and mips64): what the link
+# and the tests need, the ELF machine its executables carry, the largest page its
 # kernels use, whether its ABI makes every frame large, the address its
 # executable is linked at, and where its GOT pointer points.
 set(HELLO_ELF_MACHINE 8)
-set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
 set(HELLO_LARGE_FRAMES OFF)
 # n64 code reaches every address, data and functions alike, through the

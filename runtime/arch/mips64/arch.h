@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-// 64-bit little-endian MIPS, n64 ABI: the system-call instruction, the entry
-// point, and the kernel's numbers and structures that differ between
-// architectures.
+// 64-bit MIPS, n64 ABI, in either byte order: the system-call instruction,
+// the entry point, and the kernel's numbers and structures that differ
+// between architectures. Nothing here depends on the byte order: the
+// registers are whole words, and the kernel's structures are laid out by
+// the compiler.
 #pragma once
 
-#if !defined(__mips64) || !defined(__MIPSEL__) || _MIPS_SIM != _ABI64
-#error "runtime/arch/mips64 is for 64-bit little-endian n64 MIPS compilers only"
+#if !defined(__mips64) || _MIPS_SIM != _ABI64
+#error "runtime/arch/mips64 is for 64-bit n64 MIPS compilers only"
 #endif
 
 namespace kernel {

@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
-# ppc64le: what the link and the tests need, the ELF machine and byte order
+# ppc64le: what the link and the tests need, the ELF machine
 # its executables carry, the largest page its kernels use, and whether its
 # ABI makes every frame large.
 set(HELLO_ELF_MACHINE 21)
-set(HELLO_BIG_ENDIAN OFF)
 set(HELLO_MAX_PAGE_SIZE 65536)
 # Every frame keeps the ELFv2 ABI's 32-byte minimum (back chain, CR, LR,
 # TOC), so a call chain takes more stack than elsewhere.
