@@ -140,7 +140,15 @@ hello_port(mips64el
   RPM mips64el OCI linux/mips64le QEMU qemu-mips64el)
 hello_port(mips64
   PROCESSOR mips64 COMPILER __mips__ __MIPSEB__ __LP64__ TRIPLET mips64-linux-gnuabi64 BIG_ENDIAN
-  RPM mips64 OCI linux/mips64 QEMU qemu-mips64)
+  RPM mips64 OCI linux/mips64 QEMU qemu-mips64 QEMU_CPU MIPS64R2-generic)
+# 32-bit MIPS, the o32 ABI, in either byte order. Debian's baselines are
+# MIPS32R2 and MIPS64R2, whose qemu models are 24Kf and MIPS64R2-generic.
+hello_port(mipsel
+  PROCESSOR mips COMPILER __mips__ __MIPSEL__ !__LP64__ TRIPLET mipsel-linux-gnu
+  RPM mipsel OCI linux/mipsle QEMU qemu-mipsel QEMU_CPU 24Kf)
+hello_port(mips
+  PROCESSOR mips COMPILER __mips__ __MIPSEB__ !__LP64__ TRIPLET mips-linux-gnu BIG_ENDIAN
+  RPM mips OCI linux/mips QEMU qemu-mips QEMU_CPU 24Kf)
 
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
