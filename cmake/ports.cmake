@@ -14,8 +14,9 @@
 #                             with the target's libraries under /usr/<triplet>
 #     [BIG_ENDIAN]            its byte order is big-endian, not little
 #     RPM <name>              RPM's name for it
-#     OCI <platform>...       the container platforms its executable serves,
-#                             os/architecture[/variant]
+#     [OCI <platform>...]     the container platforms its executable serves,
+#                             os/architecture[/variant]; none where OCI names
+#                             no platform for the architecture
 #     QEMU <program>          the qemu-user program that runs it elsewhere
 #     [QEMU_CPU <model>]      the processor its tests run on under qemu-user,
 #                             of Debian's baseline, where qemu's default has
@@ -62,7 +63,7 @@ function(hello_port debian)
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
   endif()
-  foreach(field IN ITEMS PROCESSOR COMPILER TRIPLET RPM OCI QEMU)
+  foreach(field IN ITEMS PROCESSOR COMPILER TRIPLET RPM QEMU)
     if(NOT row_${field})
       message(FATAL_ERROR "cmake/ports.cmake: ${debian} has no ${field}")
     endif()
