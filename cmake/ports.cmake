@@ -151,6 +151,11 @@ hello_port(mips
   PROCESSOR mips COMPILER __mips__ __MIPSEB__ !__LP64__ TRIPLET mips-linux-gnu BIG_ENDIAN
   RPM mips OCI linux/mips QEMU qemu-mips QEMU_CPU 24Kf)
 
+# m68k, on Debian's baseline, the 68020.
+hello_port(m68k
+  PROCESSOR m68k COMPILER __m68k__ TRIPLET m68k-linux-gnu BIG_ENDIAN
+  RPM m68k QEMU qemu-m68k QEMU_CPU m68020)
+
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
   set(${out} ${ports} PARENT_SCOPE)
