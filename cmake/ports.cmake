@@ -156,6 +156,11 @@ hello_port(m68k
   PROCESSOR m68k COMPILER __m68k__ TRIPLET m68k-linux-gnu BIG_ENDIAN
   RPM m68k QEMU qemu-m68k QEMU_CPU m68020)
 
+# 32-bit PowerPC, on Debian's baseline, the 604.
+hello_port(powerpc
+  PROCESSOR powerpc COMPILER __powerpc__ !__powerpc64__ TRIPLET powerpc-linux-gnu BIG_ENDIAN
+  RPM ppc QEMU qemu-ppc QEMU_CPU 604)
+
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
   set(${out} ${ports} PARENT_SCOPE)

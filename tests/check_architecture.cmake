@@ -3,8 +3,10 @@
 cmake_minimum_required(VERSION 3.25)
 # What runtime/arch/<processor>/arch.cmake says of its architecture, each
 # fact against a source other than itself: the byte order and ELF machine of
-# an object the compiler writes, the largest page size its linker aligns a
-# segment to by default, and the Debian name dpkg-architecture gives the
+# an object the compiler writes, the largest page size, no smaller than
+# its linker aligns a segment to by default and a multiple of it (binutils'
+# default is smaller than some architectures' largest pages: 32-bit
+# PowerPC's 256 KiB), and the Debian name dpkg-architecture gives the
 # compiler's triple; and where the executable is linked at a fixed address,
 # that it is the one the linker gives an executable by default.
 # The facts, and the compiler, are the build's.
@@ -93,8 +95,10 @@ function(first_load_field file field out)
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 first_load_field(${SCRATCH}/trivial.so p_align align)
-if(NOT align EQUAL max_page_size)
-  fail("arch.cmake says the largest page is ${max_page_size} bytes; the linker's default aligns segments to ${align}")
+math(EXPR rest "${max_page_size} % ${align}")
+if(max_page_size LESS align OR NOT rest EQUAL 0)
+  fail("arch.cmake says the largest page is ${max_page_size} bytes; the linker's default aligns segments to ${align}, "
+    "and the largest page is a multiple of that")
 endif()
 
 if(DEFINED load_address AND NOT load_address STREQUAL "")
