@@ -78,10 +78,7 @@ inline long system_call5(long number, long a1, long a2, long a3, long a4, long a
     register long d3 asm("d3") = a3;
     register long d4 asm("d4") = a4;
     register long d5 asm("d5") = a5;
-    asm volatile("trap #0"
-                 : "+d"(d0)
-                 : "d"(d1), "d"(d2), "d"(d3), "d"(d4), "d"(d5)
-                 : "memory");
+    asm volatile("trap #0" : "+d"(d0) : "d"(d1), "d"(d2), "d"(d3), "d"(d4), "d"(d5) : "memory");
     return d0;
 }
 

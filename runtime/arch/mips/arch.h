@@ -44,7 +44,7 @@ using sigaction = sigaction_flags_first;
 // have changed: those are clobbers. The kernel reads and writes memory the
 // arguments point to, hence the "memory" clobber. No branch is written
 // here, so the compiler fills every delay slot itself.
-#define HELLO_MIPS_CLOBBERS \
+#define HELLO_MIPS_CLOBBERS                                                                        \
     "$1", "$3", "$8", "$9", "$10", "$11", "$12", "$13", "$14", "$15", "$24", "hi", "lo", "memory"
 
 inline long system_call0(long number)
