@@ -11,26 +11,7 @@
 #error "runtime/arch/mips is for 32-bit o32 MIPS compilers only"
 #endif
 
-namespace kernel {
-
-// The numbers MIPS keeps from IRIX where the others take asm-generic's
-// (arch/mips/include/uapi/asm: errno.h, fcntl.h, signal.h).
-inline constexpr int enosys = 89;
-inline constexpr int o_nonblock = 0x80;
-inline constexpr int sig_unblock = 2;
-inline constexpr int signal_count = 128;
-
-}  // namespace kernel
-
-#include "runtime/kernel.h"
-
-namespace kernel {
-
-// MIPS's kernel has no SA_RESTORER, and its struct sigaction puts the flags
-// first.
-using sigaction = sigaction_flags_first;
-
-}  // namespace kernel
+#include "runtime/arch/mips_kernel.h"
 
 // `syscall`: number in v0, the first four arguments in a0 to a3, the fifth
 // and sixth on the stack at 16 and 20 bytes above sp, where the o32

@@ -11,26 +11,7 @@
 #error "runtime/arch/mips64 is for 64-bit n64 MIPS compilers only"
 #endif
 
-namespace kernel {
-
-// The numbers MIPS keeps from IRIX where the others take asm-generic's
-// (arch/mips/include/uapi/asm: errno.h, fcntl.h, signal.h).
-inline constexpr int enosys = 89;
-inline constexpr int o_nonblock = 0x80;
-inline constexpr int sig_unblock = 2;
-inline constexpr int signal_count = 128;
-
-}  // namespace kernel
-
-#include "runtime/kernel.h"
-
-namespace kernel {
-
-// MIPS's kernel has no SA_RESTORER, and its struct sigaction puts the flags
-// first.
-using sigaction = sigaction_flags_first;
-
-}  // namespace kernel
+#include "runtime/arch/mips_kernel.h"
 
 // `syscall`: number in v0, arguments in a0 to a5, the result in v0, and in
 // a3 a flag: 0, or 1 with a positive errno in v0, which is negated here so
