@@ -138,7 +138,7 @@ hello_port(armhf
 # 64-bit MIPS, the n64 ABI (n32 is ILP32), in either byte order.
 hello_port(mips64el
   PROCESSOR mips64 COMPILER __mips__ __MIPSEL__ __LP64__ TRIPLET mips64el-linux-gnuabi64
-  RPM mips64el OCI linux/mips64le QEMU qemu-mips64el)
+  RPM mips64el OCI linux/mips64le QEMU qemu-mips64el QEMU_CPU MIPS64R2-generic)
 hello_port(mips64
   PROCESSOR mips64 COMPILER __mips__ __MIPSEB__ __LP64__ TRIPLET mips64-linux-gnuabi64 BIG_ENDIAN
   RPM mips64 OCI linux/mips64 QEMU qemu-mips64 QEMU_CPU MIPS64R2-generic)
