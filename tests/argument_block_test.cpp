@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +20,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,13 +63,8 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
     });
     ASSERT_GT(hello.process.pid(), 0) << "fork: " << std::strerror(errno);
     const std::string task = "/proc/" + std::to_string(hello.process.pid());
-    bool waiting = false;
-    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = is_call(syscall_in_progress(task), ppoll_number);
-        if (!waiting) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    const bool waiting =
+        seen_within([&] { return is_call(syscall_in_progress(task), ppoll_number); });
     ASSERT_TRUE(waiting) << "not seen waiting for room";
 }
 

@@ -344,13 +344,7 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     close(err.write);
 
     const std::string task = "/proc/" + std::to_string(pid);
-    bool waiting = false;
-    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = blocked_in(task, SYS_ppoll);
-        if (!waiting) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    const bool waiting = seen_within([&] { return blocked_in(task, SYS_ppoll); });
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended without waiting for room";
     EXPECT_TRUE(waiting) << "not seen waiting in poll";
@@ -404,13 +398,7 @@ TEST(process, a_debugger_unwinds_it_to_its_entry_point)
     ASSERT_GT(hello.pid(), 0) << "fork: " << std::strerror(errno);
     close(err.write);
     const std::string task = "/proc/" + std::to_string(hello.pid());
-    bool waiting = false;
-    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-        waiting = blocked_in(task, SYS_ppoll);
-        if (!waiting) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    const bool waiting = seen_within([&] { return blocked_in(task, SYS_ppoll); });
     ASSERT_TRUE(waiting) << "not seen waiting in poll";
 
     // Attached, and then on the core it writes of the program, as a crash

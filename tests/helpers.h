@@ -202,6 +202,20 @@ inline bool is_call(long shown, long number)
     return shown == number;
 }
 
+// Whether seen() comes true within some ten seconds, asked every 5 ms: how
+// a test waits for another process or thread to reach a state it can only
+// look at from outside.
+template <std::invocable Seen> bool seen_within(Seen&& seen)
+{
+    for (int tries = 0; tries < 2000; ++tries) {
+        if (seen()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 // The number /proc shows for a task blocked in ppoll, learnt from a thread
 // of this program's own blocked there. Natively it is this program's
 // ppoll (or its 64-bit-time twin); under qemu-user it is the host's, which
@@ -220,12 +234,12 @@ inline long ppoll_as_proc_shows_it()
         ppoll(&readable, 1, nullptr, nullptr);
     });
     long number = -1;
-    for (int tries = 0; tries < 2000 && number < 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    seen_within([&] {
         if (tid != 0) {
             number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
         }
-    }
+        return number >= 0;
+    });
     // One byte into an empty pipe: it cannot fail, and wakes the thread.
     [[maybe_unused]] const ssize_t woken = write(wake.write, "x", 1);
     waiter.join();
