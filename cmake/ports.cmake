@@ -163,6 +163,11 @@ hello_port(powerpc
   PROCESSOR powerpc COMPILER __powerpc__ !__powerpc64__ TRIPLET powerpc-linux-gnu BIG_ENDIAN
   RPM ppc QEMU qemu-ppc QEMU_CPU 604)
 
+# alpha, on Debian's baseline, the EV4.
+hello_port(alpha
+  PROCESSOR alpha COMPILER __alpha__ TRIPLET alpha-linux-gnu
+  RPM alpha QEMU qemu-alpha QEMU_CPU ev4)
+
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
   set(${out} ${ports} PARENT_SCOPE)

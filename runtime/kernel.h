@@ -3,8 +3,9 @@
 // The numbers and structures of the Linux kernel ABI that this program
 // speaks and that are the same on every architecture it runs on, whatever
 // the width of its long, spelt as the kernel's own UAPI headers spell them
-// (not as a C library does). What differs, the few numbers MIPS keeps from
-// IRIX where the others take asm-generic's, and which layout of struct
+// (not as a C library does). What differs, the few numbers MIPS and Alpha
+// keep from IRIX and OSF/1 where the others take asm-generic's, EAGAIN among
+// them, and which layout of struct
 // sigaction the kernel reads, is in arch.h, which declares those numbers
 // before it includes this header; the system-call numbers are the kernel's
 // own header's (system_call_numbers.h).
@@ -15,7 +16,6 @@ namespace kernel {
 // errno values (asm-generic/errno-base.h); system calls return them negated.
 inline constexpr int eintr = 4;
 inline constexpr int eio = 5;
-inline constexpr int eagain = 11;  // also EWOULDBLOCK
 inline constexpr int epipe = 32;
 
 inline constexpr int sigpipe = 13;

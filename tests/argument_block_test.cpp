@@ -240,11 +240,11 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
         GTEST_SKIP() << "natively the core goes where the machine's core_pattern says; the memory "
                         "test reads the vector";
     }
-#ifdef __riscv
-    // Debian's qemu-riscv64 (7.2) has no core-dump code for the guest: the
-    // program holds no qemu_%s_%s_%d.core name, and a guest ended by
+#if defined(__riscv) || defined(__alpha__) || defined(__sparc__) || defined(__hppa__)
+    // Debian's qemu-user (7.2) has no core-dump code for these guests: the
+    // emulator holds no qemu_%s_%s_%d.core name, and a guest ended by
     // SIGQUIT leaves no file.
-    GTEST_SKIP() << "qemu-riscv64 writes no core for a RISC-V guest";
+    GTEST_SKIP() << "this qemu-user writes no core for its guest";
 #endif
     const temporary_directory directory("hello-core");
     ASSERT_FALSE(directory.path().empty());

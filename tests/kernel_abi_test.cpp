@@ -76,6 +76,11 @@ static_assert(sizeof(kernel::sigaction::sa_flags) == sizeof(::sigaction::sa_flag
 #ifdef SA_RESTORER
 static_assert(sizeof(kernel::sigaction::sa_restorer) == sizeof(__sigrestore_t));
 #endif
+#elif defined(__alpha__)
+// Alpha's header keeps the old sigaction(2)'s structure as well, though its
+// long is 64 bits: a mask of one unsigned long, then int flags. The kernel's
+// rt_sigaction reads the handler, unsigned long flags and the whole set;
+// the process tests hold that against the C library's sigaction.
 #else
 static_assert(kernel::sigset_size == sizeof(sigset_t));
 

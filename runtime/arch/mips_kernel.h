@@ -9,6 +9,7 @@ namespace kernel {
 
 // The numbers MIPS keeps from IRIX where the others take asm-generic's
 // (arch/mips/include/uapi/asm: errno.h, fcntl.h, signal.h).
+inline constexpr int eagain = 11;  // as asm-generic's; also EWOULDBLOCK
 inline constexpr int enosys = 89;
 inline constexpr int o_nonblock = 0x80;
 inline constexpr int sig_unblock = 2;
