@@ -168,6 +168,11 @@ hello_port(alpha
   PROCESSOR alpha COMPILER __alpha__ TRIPLET alpha-linux-gnu
   RPM alpha QEMU qemu-alpha QEMU_CPU ev4)
 
+# sparc64, on Debian's baseline, the UltraSPARC I.
+hello_port(sparc64
+  PROCESSOR sparc64 COMPILER __sparc__ __arch64__ TRIPLET sparc64-linux-gnu BIG_ENDIAN
+  RPM sparc64 QEMU qemu-sparc64 QEMU_CPU TI-UltraSparc-I)
+
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
   set(${out} ${ports} PARENT_SCOPE)

@@ -59,9 +59,15 @@ inline int sys_clock_nanosleep(int clock, int flags, const kernel::timespec* dur
 inline int sys_rt_sigaction(int signal, const kernel::sigaction* action,
                             kernel::sigaction* old_action)
 {
+#ifdef ARCH_RT_SIGACTION_TAKES_RESTORER
+    return static_cast<int>(
+        system_call5(kernel::nr_rt_sigaction, signal, reinterpret_cast<long>(action),
+                     reinterpret_cast<long>(old_action), 0, kernel::sigset_size));
+#else
     return static_cast<int>(system_call4(kernel::nr_rt_sigaction, signal,
                                          reinterpret_cast<long>(action),
                                          reinterpret_cast<long>(old_action), kernel::sigset_size));
+#endif
 }
 
 inline int sys_rt_sigprocmask(int how, const kernel::sigset_t* set, kernel::sigset_t* old_set)

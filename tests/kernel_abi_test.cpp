@@ -17,6 +17,11 @@
 constexpr std::size_t handler_offset = offsetof(kernel::sigaction, sa_handler);
 constexpr std::size_t handler_size = sizeof(kernel::sigaction::sa_handler);
 
+// SPARC's header gives the old sigaction(2)'s set and structure unless this
+// asks for those of rt_sigaction, which the runtime passes.
+#ifdef __sparc__
+#define __WANT_POSIX1B_SIGNALS__
+#endif
 #include <asm-generic/errno-base.h>
 #include <asm/bitsperlong.h>
 #include <asm/errno.h>
