@@ -52,30 +52,7 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
                  : HELLO_ALPHA_CLOBBERS);
     return a3_ != 0 ? -v0 : v0;
 }
-inline long system_call0(long n)
-{
-    return system_call6(n, 0, 0, 0, 0, 0, 0);
-}
-inline long system_call1(long n, long a)
-{
-    return system_call6(n, a, 0, 0, 0, 0, 0);
-}
-inline long system_call2(long n, long a, long b)
-{
-    return system_call6(n, a, b, 0, 0, 0, 0);
-}
-inline long system_call3(long n, long a, long b, long c)
-{
-    return system_call6(n, a, b, c, 0, 0, 0);
-}
-inline long system_call4(long n, long a, long b, long c, long d)
-{
-    return system_call6(n, a, b, c, d, 0, 0);
-}
-inline long system_call5(long n, long a, long b, long c, long d, long e)
-{
-    return system_call6(n, a, b, c, d, e, 0);
-}
+#include "runtime/arch/system_call_from_six.h"
 #undef HELLO_ALPHA_CLOBBERS
 
 // Alpha process entry: sp at argc; no register but sp is defined, gp and

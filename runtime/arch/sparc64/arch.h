@@ -41,13 +41,6 @@ using sigaction = sigaction_with_restorer;
 // positive errno in o0, which is negated here. The kernel returns a second
 // value in o1 for a few calls and otherwise preserves the registers
 // (arch/sparc/kernel/syscalls.S); the condition codes change.
-#define HELLO_SPARC_CALL                                                                           \
-    "ta 0x6d\n\t"                                                                                  \
-    "bcc,pt %%xcc, 1f\n\t"                                                                         \
-    " nop\n\t"                                                                                     \
-    "sub %%g0, %%o0, %%o0\n"                                                                       \
-    "1:"
-
 inline long system_call6(long number, long a1, long a2, long a3, long a4, long a5, long a6)
 {
     register long g1 asm("g1") = number;
@@ -57,37 +50,17 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
     register long o3 asm("o3") = a4;
     register long o4 asm("o4") = a5;
     register long o5 asm("o5") = a6;
-    asm volatile(HELLO_SPARC_CALL
+    asm volatile("ta 0x6d\n\t"
+                 "bcc,pt %%xcc, 1f\n\t"
+                 " nop\n\t"
+                 "sub %%g0, %%o0, %%o0\n"
+                 "1:"
                  : "+r"(o0), "+r"(o1)
                  : "r"(g1), "r"(o2), "r"(o3), "r"(o4), "r"(o5)
                  : "cc", "memory");
     return o0;
 }
-inline long system_call0(long n)
-{
-    return system_call6(n, 0, 0, 0, 0, 0, 0);
-}
-inline long system_call1(long n, long a)
-{
-    return system_call6(n, a, 0, 0, 0, 0, 0);
-}
-inline long system_call2(long n, long a, long b)
-{
-    return system_call6(n, a, b, 0, 0, 0, 0);
-}
-inline long system_call3(long n, long a, long b, long c)
-{
-    return system_call6(n, a, b, c, 0, 0, 0);
-}
-inline long system_call4(long n, long a, long b, long c, long d)
-{
-    return system_call6(n, a, b, c, d, 0, 0);
-}
-inline long system_call5(long n, long a, long b, long c, long d, long e)
-{
-    return system_call6(n, a, b, c, d, e, 0);
-}
-#undef HELLO_SPARC_CALL
+#include "runtime/arch/system_call_from_six.h"
 
 // SPARC V9 process entry: the stack pointer is biased, the true address
 // being sp + 2047, where the kernel leaves a register window's save area of
