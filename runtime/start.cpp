@@ -16,9 +16,11 @@ extern "C" [[noreturn, gnu::used]] void start_program()
 }
 
 // _start: the few instructions that make a C++ call possible on this
-// architecture, then start_program. At and above the stack pointer the
-// kernel leaves the argument block: argc, the argv and envp arrays and the
-// auxiliary vector. It stays as the kernel wrote it, for debuggers, core
-// dumps and anything that reads the auxiliary vector later; the stack
-// starts below it, aligned as the ABI wants.
+// architecture, then start_program. Where the stack starts the kernel
+// leaves the argument block: argc, the argv and envp arrays and the
+// auxiliary vector, at and above the stack pointer where the stack grows
+// down, below it on PA-RISC, where it grows up. It stays as the kernel
+// wrote it, for debuggers, core dumps and anything that reads the
+// auxiliary vector later; the stack runs on beyond it, aligned as the ABI
+// wants.
 asm(ARCH_ENTRY_POINT);

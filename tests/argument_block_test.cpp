@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-// The argument block the kernel writes at the top of the stack (argc, argv,
+// The argument block the kernel writes where the stack starts (argc, argv,
 // envp and the auxiliary vector) as a running hello leaves it: read from its
 // memory while it waits, and, under qemu-user, from the core it dumps.
 #include <elf.h>
@@ -79,7 +79,17 @@ void end(waiting_hello& hello, int signal = SIGKILL)
 }
 
 // startstack, field 28 of /proc/PID/stat counted after the parenthesised
-// name: the address of argc.
+// name: where the stack starts, bprm->p once the kernel has written the
+// block (load_elf_binary, fs/binfmt_elf.c). Where the stack grows down,
+// the block is written upward from there, argc first; where it grows up,
+// as on PA-RISC alone (CONFIG_STACK_GROWSUP), it is written from argc
+// upward to end there, just past the auxiliary vector's AT_NULL entry
+// (create_elf_tables).
+#ifdef __hppa__
+constexpr bool stack_grows_up = true;
+#else
+constexpr bool stack_grows_up = false;
+#endif
 std::uint64_t start_of_stack(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -142,16 +152,6 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
     std::uint64_t at = start_of_stack(hello.process.pid());
     ASSERT_NE(at, 0U) << "no startstack in " << task << "/stat";
     constexpr std::uint64_t word_size = sizeof(std::uintptr_t);
-    EXPECT_EQ(mem.word(at), arguments.size()) << "argc";
-    at += word_size;
-    for (const std::vector<std::string>* strings : {&arguments, &environment}) {
-        for (const std::string& expected : *strings) {
-            EXPECT_EQ(mem.text(mem.word(at)), expected);
-            at += word_size;
-        }
-        EXPECT_EQ(mem.word(at), 0U) << "the null after the array";
-        at += word_size;
-    }
     // The kernel's own copy of the auxiliary vector, to its AT_NULL entry:
     // for a 32-bit process a 64-bit kernel's copy can run on past it in
     // zeros.
@@ -165,6 +165,20 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
         }
     }
     ASSERT_GE(kernels.size(), 2 * word_size);
+    if (stack_grows_up) {
+        // argc, each array with its null, then the vector.
+        at -= (1 + arguments.size() + 1 + environment.size() + 1) * word_size + kernels.size();
+    }
+    EXPECT_EQ(mem.word(at), arguments.size()) << "argc";
+    at += word_size;
+    for (const std::vector<std::string>* strings : {&arguments, &environment}) {
+        for (const std::string& expected : *strings) {
+            EXPECT_EQ(mem.text(mem.word(at)), expected);
+            at += word_size;
+        }
+        EXPECT_EQ(mem.word(at), 0U) << "the null after the array";
+        at += word_size;
+    }
     std::string on_stack(kernels.size(), '\0');
     ASSERT_TRUE(mem.read(on_stack.data(), on_stack.size(), at));
     EXPECT_TRUE(on_stack == kernels)

@@ -1120,12 +1120,14 @@ INSTANTIATE_TEST_SUITE_P(process, as_pid_1, testing::ValuesIn(as_init_cases),
                          testing::PrintToStringParamName());
 
 // With a one-page stack limit and no address randomisation, arguments that
-// fill that page leave the program little or no stack below them. hello
-// leaves the argument block as the kernel wrote it and runs below it, so it
-// needs what its call chain takes beyond the least a program on the
-// start-up can do: it must run wherever that reference still runs with
-// stack_budget bytes more of environment. (Unoptimised, or on ppc64el and
-// s390x, whose every frame is larger, the chain takes more.)
+// fill that page leave the program little or no stack beyond them, below
+// them where the stack grows down, above them on PA-RISC, where it grows
+// up. hello leaves the argument block as the kernel wrote it and runs
+// beyond it, so it needs what its call chain takes beyond the least a
+// program on the start-up can do: it must run wherever that reference still
+// runs with stack_budget bytes more of environment. (Unoptimised, or on
+// ppc64el, s390x and hppa, whose every frame is larger, the chain takes
+// more.)
 constexpr std::size_t stack_budget = 256;
 
 // Nothing where it did not finish within program_limit.
