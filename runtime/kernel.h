@@ -3,12 +3,12 @@
 // The numbers and structures of the Linux kernel ABI that this program
 // speaks and that are the same on every architecture it runs on, whatever
 // the width of its long, spelt as the kernel's own UAPI headers spell them
-// (not as a C library does). What differs, the few numbers MIPS and Alpha
-// keep from IRIX and OSF/1 where the others take asm-generic's, EAGAIN among
-// them, and which layout of struct
-// sigaction the kernel reads, is in arch.h, which declares those numbers
-// before it includes this header; the system-call numbers are the kernel's
-// own header's (system_call_numbers.h).
+// (not as a C library does). What differs, the few numbers MIPS, Alpha and
+// PA-RISC keep from IRIX, OSF/1 and HP-UX where the others take
+// asm-generic's, EAGAIN among them, and which layout of struct sigaction the
+// kernel reads, is in arch.h, which declares those numbers before it
+// includes this header; the system-call numbers are the kernel's own
+// header's (system_call_numbers.h).
 #pragma once
 
 namespace kernel {

@@ -86,6 +86,11 @@ static_assert(sizeof(kernel::sigaction::sa_restorer) == sizeof(__sigrestore_t));
 // long is 64 bits: a mask of one unsigned long, then int flags. The kernel's
 // rt_sigaction reads the handler, unsigned long flags and the whole set;
 // the process tests hold that against the C library's sigaction.
+#elif defined(__hppa__)
+// PA-RISC's UAPI header defines neither a sigset_t nor a struct sigaction,
+// nor _NSIG: the kernel's own headers keep them. The set's size is held
+// against the kernel itself (system_call_test.cpp), the structure against
+// the C library's sigaction by the process tests.
 #else
 static_assert(kernel::sigset_size == sizeof(sigset_t));
 

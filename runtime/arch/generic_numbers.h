@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-// The numbers of asm-generic's headers that MIPS and Alpha number their own way,
-// as every other architecture here takes them; arch.h includes this, or
-// states its own, before runtime/kernel.h.
+// The numbers of asm-generic's headers that MIPS, Alpha and PA-RISC number
+// their own way, as every other architecture here takes them; arch.h
+// includes this, or states its own, before runtime/kernel.h.
 #pragma once
 
 namespace kernel {
