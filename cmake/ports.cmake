@@ -173,8 +173,8 @@ hello_port(sparc64
   PROCESSOR sparc64 COMPILER __sparc__ __arch64__ TRIPLET sparc64-linux-gnu BIG_ENDIAN
   RPM sparc64 QEMU qemu-sparc64 QEMU_CPU TI-UltraSparc-I)
 
-# hppa, 32-bit PA-RISC; qemu has one model of it, the PA 1.1 of Debian's
-# baseline.
+# hppa, 32-bit PA-RISC, on Debian's baseline, PA-RISC 1.1: qemu-hppa has
+# one processor, a PA7300LC (1.1), so the row names none.
 hello_port(hppa
   PROCESSOR hppa COMPILER __hppa__ TRIPLET hppa-linux-gnu BIG_ENDIAN
   RPM hppa QEMU qemu-hppa)

@@ -16,7 +16,7 @@ set(HELLO_LARGE_FRAMES ON)
 # each, and none runs here, nor could it write to the read-only segment. So
 # the executable is linked at a fixed address (ET_EXEC), where those
 # addresses are true as the linker wrote them. The address is the one ld's
-# own scripts use, 64 KiB: the lowest that the kernel's usual
-# vm.mmap_min_addr, 64 KiB, lets a program map, and a multiple of the
-# largest page.
+# own scripts use, 64 KiB: no lower than the usual vm.mmap_min_addr, 64
+# KiB, below which the kernel maps nothing, and a multiple of the largest
+# page.
 set(HELLO_LOAD_ADDRESS 0x10000)
