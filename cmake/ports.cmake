@@ -179,6 +179,15 @@ hello_port(hppa
   PROCESSOR hppa COMPILER __hppa__ TRIPLET hppa-linux-gnu BIG_ENDIAN
   RPM hppa QEMU qemu-hppa)
 
+# 64-bit big-endian PowerPC, ELFv1. Debian's baseline is the 970, but
+# qemu-ppc64's 970 and POWER5+ models clear 32 bytes at a dcbz and say 128
+# in AT_DCACHEBSIZE, so the C library's memset, and with it the test
+# programs, go wrong there; the tests run on the POWER7 model. The compiler
+# builds for the baseline's instructions, as its default is POWER4's.
+hello_port(ppc64
+  PROCESSOR ppc64 COMPILER __powerpc64__ __BIG_ENDIAN__ TRIPLET powerpc64-linux-gnu BIG_ENDIAN
+  RPM ppc64 OCI linux/ppc64 QEMU qemu-ppc64 QEMU_CPU power7)
+
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)
   set(${out} ${ports} PARENT_SCOPE)

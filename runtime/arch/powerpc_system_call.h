@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
 // The system call of every PowerPC Linux ABI here, 32-bit and 64-bit alike
-// (ppc64le's arch.h and powerpc's include it): registers are as wide as
-// long in both.
+// (ppc64le's, ppc64's and powerpc's arch.h include it): registers are as
+// wide as long in each.
 #pragma once
 
 // `sc`: number in r0, arguments in r3 to r8, the result in r3. A failure
