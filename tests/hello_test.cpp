@@ -325,8 +325,9 @@ void make_full_output(pipe_ends& out, pipe_ends& err, std::size_t& filled)
 }
 
 // Standard output a non-blocking pipe that is full: the program must wait in
-// poll (not spin, not give up), deliver the whole line once there is room,
-// leave the shared O_NONBLOCK as it found it, and exit 0.
+// poll, in one wait (not spin, not pause and try again, not give up),
+// deliver the whole line once there is room, leave the shared O_NONBLOCK as
+// it found it, and exit 0.
 TEST(process, waits_on_a_full_non_blocking_pipe)
 {
     hold_standard_descriptors_open();
@@ -348,6 +349,9 @@ TEST(process, waits_on_a_full_non_blocking_pipe)
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended without waiting for room";
     EXPECT_TRUE(waiting) << "not seen waiting in poll";
+    if (waiting) {
+        EXPECT_TRUE(stays_blocked_in(task, SYS_ppoll));
+    }
 
     EXPECT_EQ(read_exactly(out.read, filled).size(), filled);
     EXPECT_EQ(read_exactly(out.read, greeting.size()), greeting);
@@ -1125,10 +1129,11 @@ INSTANTIATE_TEST_SUITE_P(process, as_pid_1, testing::ValuesIn(as_init_cases),
 // up. hello leaves the argument block as the kernel wrote it and runs
 // beyond it, so it needs what its call chain takes beyond the least a
 // program on the start-up can do: it must run wherever that reference still
-// runs with stack_budget bytes more of environment. (Unoptimised, or on
-// ppc64el, s390x and hppa, whose every frame is larger, the chain takes
-// more.)
-constexpr std::size_t stack_budget = 256;
+// runs with stack_budget bytes more of environment: 256 bytes, and the
+// ABI's smallest frame for each of the four calls hello makes beyond the
+// reference's on that path (the line's printing, write_all, its write and
+// the exit's). Unoptimised, the chain takes more.
+constexpr std::size_t stack_budget = 256 + 4 * HELLO_SMALLEST_FRAME;
 
 // Nothing where it did not finish within program_limit.
 std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding)
@@ -1150,9 +1155,6 @@ std::optional<int> run_with_one_page_stack(const char* path, std::size_t padding
 TEST(process, runs_on_a_one_page_stack_with_little_left)
 {
     SKIP_UNDER_EMULATION("qemu-user gives the program a stack of its own making");
-#ifdef HELLO_LARGE_FRAMES
-    GTEST_SKIP() << "the ABI's minimum frames make the call chain larger than the budget";
-#endif
 #ifndef HELLO_OPTIMIZED
     GTEST_SKIP() << "unoptimised, the call chain is larger than the budget";
 #endif

@@ -260,13 +260,88 @@ inline bool emulated()
     return under_qemu;
 }
 
-// Whether a task is blocked in the given system call. Under emulation the
-// task is qemu making the host's call, whose number is the host's, so there
-// any blocking call counts.
+// The number /proc shows for a task blocked in a write to a full pipe,
+// learnt as ppoll's is, from a thread of this program's own blocked there:
+// under qemu-user, the host's write.
+inline long write_as_proc_shows_it()
+{
+    pipe_ends full;
+    std::size_t filled = 0;
+    if (!make_pipe(full) || !fill_until_full(full.write, filled)) {
+        close_pipe(full);
+        return -1;
+    }
+    std::atomic<pid_t> tid = 0;
+    std::thread writer([&] {
+        tid = gettid();
+        [[maybe_unused]] const ssize_t written = write(full.write, "x", 1);
+    });
+    long number = -1;
+    seen_within([&] {
+        if (tid != 0) {
+            number = syscall_in_progress("/proc/self/task/" + std::to_string(tid.load()));
+        }
+        return number >= 0;
+    });
+    // Draining the pipe lets the byte in and the thread end.
+    [[maybe_unused]] const std::string drained = read_exactly(full.read, filled + 1);
+    writer.join();
+    close_pipe(full);
+    return number;
+}
+
+// Whether a task is blocked in the given system call, ppoll or write. Under
+// emulation the task is qemu making the host's call, whose number is the
+// host's: it must be the one the host shows for that call made by this
+// program, so that a program that sleeps where it should wait (or waits in
+// another call) is not taken for one that waits.
 inline bool blocked_in(const std::string& task, long number)
 {
     const long shown = syscall_in_progress(task);
-    return emulated() ? number >= 0 && shown >= 0 : is_call(shown, number);
+    if (!emulated()) {
+        return is_call(shown, number);
+    }
+    static const long host_ppoll = ppoll_as_proc_shows_it();
+    static const long host_write = write_as_proc_shows_it();
+    const long host = number == SYS_ppoll ? host_ppoll : number == SYS_write ? host_write : -1;
+    return host >= 0 && shown == host;
+}
+
+// How many times a task has slept in the kernel so far (the voluntary
+// context switches of its /proc status), or -1 where that cannot be read.
+// A task that waits in one call sleeps once; one that pauses and tries
+// again sleeps at every pause.
+inline long sleeps_of(const std::string& task)
+{
+    std::ifstream file(task + "/status");
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+            return std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return -1;
+}
+
+// Whether a task seen blocked in the given call stays there, in one wait,
+// for the next 300 ms: in that call at every look, and not woken once. A
+// program that polls without waiting and sleeps between its tries (1, 2, 4
+// ... ms) is woken many times in that span, whichever call it is seen in.
+inline testing::AssertionResult stays_blocked_in(const std::string& task, long number)
+{
+    const long before = sleeps_of(task);
+    for (int look = 0; look < 30; ++look) {
+        if (!blocked_in(task, number)) {
+            return testing::AssertionFailure()
+                   << "left the wait, now in system call " << syscall_in_progress(task);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const long after = sleeps_of(task);
+    if (before < 0 || after != before) {
+        return testing::AssertionFailure()
+               << "woken " << after - before << " times while it should have waited once";
+    }
+    return testing::AssertionSuccess();
 }
 
 // Under emulation a test whose set-up qemu-user cannot carry (a seccomp

@@ -1,16 +1,18 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # hppa (PA-RISC, 32-bit, big-endian): what the link and the tests need, the
-# ELF machine its executables carry, the largest page its kernels use,
-# whether its ABI makes every frame large, and the address its executable
-# is linked at.
+# ELF machine its executables carry, the largest page its kernels use, its
+# ABI's smallest frame, and the address its executable is linked at.
 set(HELLO_ELF_MACHINE 15)
 # PA-RISC kernels may use pages of up to 64 KiB (PARISC_PAGE_SIZE_64KB).
 set(HELLO_MAX_PAGE_SIZE 65536)
 # Every frame that calls keeps the 32-bit runtime architecture's 64 bytes
 # of frame marker and argument words, aligned to 64, so a call chain takes
 # more stack than elsewhere.
-set(HELLO_LARGE_FRAMES ON)
+# Every frame that calls keeps the 32-bit runtime architecture's 64 bytes
+# of frame marker and argument words, aligned to 64, so a call chain takes
+# more stack than elsewhere.
+set(HELLO_SMALLEST_FRAME 64)
 # GCC's PIC code loads data addresses from the linkage table (.got), whose
 # entries hold link-time addresses: a loader would add the load bias to
 # each, and none runs here, nor could it write to the read-only segment. So

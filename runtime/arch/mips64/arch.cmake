@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # mips64 (n64 ABI, either byte order: mips64el and mips64): what the link
-# and the tests need, the ELF machine its executables carry, the largest page its
-# kernels use, whether its ABI makes every frame large, the address its
-# executable is linked at, and where its GOT pointer points.
+# and the tests need, the ELF machine its executables carry, the largest
+# page its kernels use, its ABI's smallest frame, the address its executable
+# is linked at, and where its GOT pointer points.
 set(HELLO_ELF_MACHINE 8)
 set(HELLO_MAX_PAGE_SIZE 65536)
-set(HELLO_LARGE_FRAMES OFF)
+# n64: no argument slots; a frame that calls saves ra, 16-byte aligned:
+# 16 bytes.
+set(HELLO_SMALLEST_FRAME 16)
 # n64 code reaches every address, data and functions alike, through the
 # GOT, whose entries hold link-time addresses: a loader would add the load
 # bias to each, with no relocation record to say so, and none runs here,

@@ -1,16 +1,15 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # ppc64 (big-endian, ELFv1): what the link and the tests need, the ELF
-# machine its executables carry, the largest page its kernels use, whether
-# its ABI makes every frame large, and the address its executable is linked
-# at.
+# machine its executables carry, the largest page its kernels use, its ABI's
+# smallest frame, and the address its executable is linked at.
 set(HELLO_ELF_MACHINE 21)
 # 64-bit PowerPC kernels use pages of up to 64 KiB.
 set(HELLO_MAX_PAGE_SIZE 65536)
 # Every frame keeps the ELFv1 ABI's 112-byte minimum (a 48-byte header of
 # back chain, CR, LR, two reserved doublewords and TOC, and the 64-byte
 # parameter save area), so a call chain takes more stack than elsewhere.
-set(HELLO_LARGE_FRAMES ON)
+set(HELLO_SMALLEST_FRAME 112)
 # Under ELFv1 GCC gives every function a descriptor in .opd, the absolute
 # addresses of its code and of the TOC, and calls it by the descriptor's
 # name; ld keeps the descriptor of every function it keeps, called only by
