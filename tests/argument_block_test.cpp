@@ -370,6 +370,24 @@ void end(waiting_hello& hello, int signal = SIGKILL)
     close_pipe(hello.out);
 }
 
+// The auxiliary vector of the block as written, by type, found past argv
+// and envp by their nulls; AT_NULL is in it where it ends the vector.
+std::map<std::uint64_t, std::uint64_t> auxv_as_written(waiting_hello& hello)
+{
+    snapshot& block = hello.as_written;
+    std::uint64_t at = hello.block + (1 + block.word(hello.block) + 1) * word_size;
+    while (block.ok && block.word(at) != 0) {
+        at += word_size;
+    }
+    at += word_size;
+    std::map<std::uint64_t, std::uint64_t> entries;
+    for (bool ended = false; block.ok && !ended; at += 2 * word_size) {
+        entries[block.word(at)] = block.word(at + word_size);
+        ended = block.word(at) == AT_NULL;
+    }
+    return entries;
+}
+
 // What a word of the block is, for a message: counted in words from argc.
 std::string part_of_block(std::uint64_t word, std::size_t env_count)
 {
@@ -437,7 +455,9 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
     }
     at += 2 * word_size;
     ASSERT_TRUE(block.ok) << "no AT_NULL ends the auxiliary vector as written";
-    if (stack_grows_up) {
+    // The kernel ends the block where the stack starts; qemu-user may pad
+    // it to an alignment of its own there.
+    if (stack_grows_up && !emulated()) {
         EXPECT_EQ(at, hello.block_end) << "the block does not end where the stack starts";
     }
     if (!emulated()) {
@@ -451,10 +471,11 @@ TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
     for (std::uint64_t offset = 0; offset < now.size(); ++offset) {
         if (now[offset] != block.bytes[offset]) {
             const std::uint64_t address = block.from + offset;
+            const bool in_block = address >= hello.block && address < at;
             const std::string what =
-                address >= hello.block && address < at
-                    ? part_of_block((address - hello.block) / word_size, env.size())
-                    : "the strings";
+                in_block ? part_of_block((address - hello.block) / word_size, env.size())
+                : stack_grows_up && address >= at ? "the padding after the auxiliary vector"
+                                                  : "the strings";
             ADD_FAILURE() << "the program wrote over its argument block, first at 0x" << std::hex
                           << address << std::dec << " (" << what << ")";
             break;
@@ -569,8 +590,8 @@ std::map<std::uint64_t, std::uint64_t> core_auxv(elf_reader& core, bool& termina
 
 // qemu-user writes a guest's core itself, as qemu_PROGRAM_DATE-PID.core in
 // its working directory, its NT_AUXV taken from the auxiliary vector on the
-// guest's stack. The expectations are the test's own ids and hello's ELF
-// header.
+// guest's stack. The expectations are the vector as qemu wrote it before
+// the program ran, the test's own ids and hello's ELF header.
 TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
 {
     if (!emulated()) {
@@ -611,6 +632,8 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     std::map<std::uint64_t, std::uint64_t> auxv = core_auxv(core, terminated);
     ASSERT_TRUE(core.ok) << core_path << " is truncated";
     EXPECT_TRUE(terminated) << "NT_AUXV has no AT_NULL";
+    // Every entry as the emulator wrote it before the program ran.
+    EXPECT_EQ(auxv, auxv_as_written(hello));
     EXPECT_EQ(auxv[AT_UID], getuid());
     EXPECT_EQ(auxv[AT_EUID], geteuid());
     EXPECT_EQ(auxv[AT_GID], getgid());

@@ -9,8 +9,6 @@ set(HELLO_ELF_MACHINE 43)
 set(HELLO_MAX_PAGE_SIZE 1048576)
 # Every frame keeps the SPARC V9 ABI's 176 bytes: a register window's save
 # area of sixteen doublewords and six argument words.
-# Every frame keeps the SPARC V9 ABI's 176 bytes: a register window's save
-# area of sixteen doublewords and six argument words.
 set(HELLO_SMALLEST_FRAME 176)
 # GCC's SPARC PIC code reaches an object through its GOT entry, which the
 # linker relaxes to a GOT-relative offset where the object is the
