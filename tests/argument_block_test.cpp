@@ -60,11 +60,23 @@ constexpr bool stack_grows_up = false;
 // memory at a fixed offset in its own (guest_base), so an address of the
 // program's is read at that much more. Its words are this program's, both
 // coming from one build; an address may lie above 2 GiB, beyond a 32-bit
-// off_t, so it is read with pread64.
+// off_t, so it is read with pread64. It owns its descriptor.
 struct memory {
     int fd = -1;
     std::uint64_t offset = 0;
     bool ok = true;
+
+    memory() = default;
+    memory(const memory&) = delete;
+    memory& operator=(const memory&) = delete;
+    memory(memory&&) = delete;
+    memory& operator=(memory&&) = delete;
+    ~memory()
+    {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
 
     bool read(void* into, std::size_t size, std::uint64_t address)
     {
@@ -183,13 +195,6 @@ struct waiting_hello {
     std::pair<std::uint64_t, std::uint64_t> stack_mapping;
     snapshot as_written;
     std::string skipped;  // why the block could not be seen before it ran
-
-    ~waiting_hello()
-    {
-        if (mem.fd >= 0) {
-            close(mem.fd);
-        }
-    }
 };
 
 // Natively the program is stopped as its exec completes, before its first
