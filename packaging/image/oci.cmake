@@ -6,8 +6,9 @@
 #
 # The same inputs give the same bytes, wherever and whenever they are built:
 # every time stamp is SOURCE_DATE_EPOCH, every owner is 0, archive members
-# are sorted by name with fixed modes, gzip stores no name and no time, and
-# every JSON document is written in one form: keys sorted, no white space.
+# are sorted by name with fixed modes, zopfli's gzip stores no name and no
+# time, and every JSON document is written in one form: keys sorted, no
+# white space.
 # The layout's index.json names a single image index, which lists one image
 # per architecture: a tool that resolves index.json then picks the platform
 # it was asked for from that index.
@@ -118,7 +119,8 @@ foreach(platform IN LISTS image_platforms)
   file(COPY_FILE "${executable_${platform}}" "${stage}/hello")
   run_tool(${tar_create} --mode=0755 --file=${image_work}/layer.tar -C ${stage} hello)
   file(SHA256 "${image_work}/layer.tar" diff_id)
-  run_tool(${gzip} -9n "${image_work}/layer.tar")
+  run_tool(${zopfli} --gzip "${image_work}/layer.tar")
+  file(REMOVE "${image_work}/layer.tar")
   add_blob(layer "${image_work}/layer.tar.gz")
 
   json_string(diff_id_json "sha256:${diff_id}")
