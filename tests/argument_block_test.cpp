@@ -187,6 +187,11 @@ std::string kernels_auxv(pid_t pid)
 // ends, and the strings with it, to the end of the stack's mapping where
 // the stack grows down, from the mapping's start where it grows up.
 struct waiting_hello {
+    explicit waiting_hello(const char* name) : directory(name)
+    {
+    }
+
+    const temporary_directory directory;  // its working directory, for its core
     child_process process;
     pipe_ends out;
     memory mem;
@@ -339,10 +344,22 @@ std::vector<std::string> started_environment(const std::string& directory)
     return env;
 }
 
-void start_waiting(waiting_hello& hello, const std::string& directory)
+void end(waiting_hello& hello, int signal = SIGKILL)
 {
-    const long ppoll_number = ppoll_as_proc_shows_it();
-    ASSERT_GE(ppoll_number, 0) << "no thread of this program was seen in ppoll";
+    int status = 0;
+    if (hello.process.pid() > 0) {
+        kill(hello.process.pid(), signal);
+        EXPECT_TRUE(finished_in_time(hello.process.pid(), status, program_under_test()));
+    }
+    close_pipe(hello.out);
+}
+
+// Where the block cannot be seen before the program runs, the program is
+// ended at once and `skipped` says why.
+void start_waiting(waiting_hello& hello)
+{
+    const std::string& directory = hello.directory.path();
+    ASSERT_FALSE(directory.empty());
     std::size_t filled = 0;
     ASSERT_TRUE(make_pipe(hello.out));
     ASSERT_TRUE(fill_until_full(hello.out.write, filled));
@@ -357,22 +374,12 @@ void start_waiting(waiting_hello& hello, const std::string& directory)
         ASSERT_NO_FATAL_FAILURE(stop_at_entry_natively(hello, argv, envp, directory));
     }
     if (!hello.skipped.empty()) {
+        end(hello);
         return;
     }
     const std::string task = "/proc/" + std::to_string(hello.process.pid());
-    const bool waiting =
-        seen_within([&] { return is_call(syscall_in_progress(task), ppoll_number); });
-    ASSERT_TRUE(waiting) << "not seen waiting for room";
-}
-
-void end(waiting_hello& hello, int signal = SIGKILL)
-{
-    int status = 0;
-    if (hello.process.pid() > 0) {
-        kill(hello.process.pid(), signal);
-        EXPECT_TRUE(finished_in_time(hello.process.pid(), status, program_under_test()));
-    }
-    close_pipe(hello.out);
+    ASSERT_TRUE(seen_within([&] { return blocked_in(task, SYS_ppoll); }))
+        << "not seen waiting for room";
 }
 
 // The auxiliary vector of the block as written, by type, found past argv
@@ -416,15 +423,12 @@ std::string part_of_block(std::uint64_t word, std::size_t env_count)
 // waits, the block and its strings must be every byte as written.
 TEST(process, leaves_its_argument_block_as_the_kernel_wrote_it)
 {
-    const temporary_directory directory("hello-argument-block");
-    ASSERT_FALSE(directory.path().empty());
-    waiting_hello hello;
-    ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
+    waiting_hello hello("hello-argument-block");
+    ASSERT_NO_FATAL_FAILURE(start_waiting(hello));
     if (!hello.skipped.empty()) {
-        end(hello);
         GTEST_SKIP() << hello.skipped;
     }
-    std::vector<std::string> env = started_environment(directory.path());
+    std::vector<std::string> env = started_environment(hello.directory.path());
     snapshot& block = hello.as_written;
     std::uint64_t at = hello.block;
     EXPECT_EQ(block.word(at), arguments.size()) << "argc";
@@ -509,12 +513,9 @@ TEST(process, needs_little_stack_beyond_its_argument_block)
 #ifndef HELLO_OPTIMIZED
     GTEST_SKIP() << "unoptimised, every frame is larger than the budget allows";
 #endif
-    const temporary_directory directory("hello-stack");
-    ASSERT_FALSE(directory.path().empty());
-    waiting_hello hello;
-    ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
+    waiting_hello hello("hello-stack");
+    ASSERT_NO_FATAL_FAILURE(start_waiting(hello));
     if (!hello.skipped.empty()) {
-        end(hello);
         GTEST_SKIP() << hello.skipped;
     }
     // Read up to 64 KiB beyond the block, within the stack's mapping.
@@ -609,19 +610,17 @@ TEST(process, dumps_a_core_with_the_true_auxiliary_vector)
     // SIGQUIT leaves no file.
     GTEST_SKIP() << "this qemu-user writes no core for its guest";
 #endif
-    const temporary_directory directory("hello-core");
-    ASSERT_FALSE(directory.path().empty());
-    waiting_hello hello;
-    ASSERT_NO_FATAL_FAILURE(start_waiting(hello, directory.path()));
+    waiting_hello hello("hello-core");
+    ASSERT_NO_FATAL_FAILURE(start_waiting(hello));
     end(hello, SIGQUIT);
     std::string core_path;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(hello.directory.path())) {
         const std::string name = entry.path().filename();
         if (name.rfind("qemu_", 0) == 0 && name.ends_with(".core")) {
             core_path = entry.path();
         }
     }
-    ASSERT_FALSE(core_path.empty()) << "no qemu_*.core in " << directory.path();
+    ASSERT_FALSE(core_path.empty()) << "no qemu_*.core in " << hello.directory.path();
 
     const std::string executable_bytes = read_file(program_under_test());
     const std::string core_bytes = read_file(core_path);

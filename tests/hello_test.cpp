@@ -615,19 +615,6 @@ bool error_queue_has_entry(int fd)
     return recvmsg(fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT) >= 0;
 }
 
-// The voluntary context switches a process has made so far: each is one
-// time it went to sleep, so between two readings they count its wake-ups.
-long voluntary_switches(pid_t pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
-            return std::stol(line.substr(line.find(':') + 1));
-        }
-    }
-    return -1;
-}
-
 // What a child cost while it waited: its share of one CPU and its wake-ups a
 // second; `ended` if it stopped waiting instead.
 struct waiting_cost {
@@ -646,11 +633,11 @@ waiting_cost cost_while_waiting(pid_t pid)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const long ticks_before = cpu_ticks(pid);
-    const long switches_before = voluntary_switches(pid);
+    const long switches_before = sleeps_of("/proc/" + std::to_string(pid));
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long ticks = cpu_ticks(pid) - ticks_before;
-    const long switches = voluntary_switches(pid) - switches_before;
+    const long switches = sleeps_of("/proc/" + std::to_string(pid)) - switches_before;
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     waiting_cost cost;
