@@ -18,6 +18,11 @@
 #                             os/architecture[/variant]; none where OCI names
 #                             no platform for the architecture
 #     QEMU <program>          the qemu-user program that runs it elsewhere
+#     [TOOLCHAIN <suite>]     the Debian suite whose cross compiler and
+#                             qemu-user build and run it, where this
+#                             machine's (bookworm's) have none or fail: the
+#                             build makes a root of that suite and runs them
+#                             from it (cmake/toolchains/suite_root.cmake)
 #     [QEMU_CPU <model>]      the processor its tests run on under qemu-user,
 #                             of Debian's baseline, where qemu's default has
 #                             later instructions
@@ -54,11 +59,11 @@
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
-set(hello_port_fields PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU EMULATED_TEST_LINK
-  DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
+set(hello_port_fields PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
+  EMULATED_TEST_LINK DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 set_property(GLOBAL PROPERTY hello_ports "")
 function(hello_port debian)
-  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU"
+  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU;TOOLCHAIN"
     "COMPILER;OCI;EMULATED_TEST_LINK;DISTRIBUTIONS;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
@@ -187,6 +192,21 @@ hello_port(hppa
 hello_port(ppc64
   PROCESSOR ppc64 COMPILER __powerpc64__ __BIG_ENDIAN__ TRIPLET powerpc64-linux-gnu BIG_ENDIAN
   RPM ppc64 OCI linux/ppc64 QEMU qemu-ppc64 QEMU_CPU power7)
+
+# LoongArch64, the lp64d ABI, on Debian's baseline, the LA464 (LA64v1.0).
+# bookworm has no cross compiler for it, and its qemu-loongarch64 (7.2)
+# dies of SIGILL in a program trixie's compiler built: both are trixie's.
+hello_port(loong64
+  PROCESSOR loongarch64 COMPILER __loongarch__ __loongarch_lp64 TRIPLET loongarch64-linux-gnu
+  RPM loongarch64 OCI linux/loong64 QEMU qemu-loongarch64 QEMU_CPU la464 TOOLCHAIN trixie)
+
+# SuperH SH-4, little-endian. bookworm's sh4 cross compiler (12.2) deletes
+# a test of a value in memory against zero, and the C library it built
+# with it cannot start a program; trixie's (14.2) compiles it, and brings
+# its C library.
+hello_port(sh4
+  PROCESSOR sh4 COMPILER __sh__ __SH4__ __LITTLE_ENDIAN__ TRIPLET sh4-linux-gnu
+  RPM sh4 QEMU qemu-sh4 QEMU_CPU sh7751r TOOLCHAIN trixie)
 
 function(hello_ports out)
   get_property(ports GLOBAL PROPERTY hello_ports)

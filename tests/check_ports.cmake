@@ -4,7 +4,8 @@
 # build was configured for, and a compiler that builds for none of them
 # (here the same compiler, told to predefine no system's macros) gets one
 # message that names them all. The README's table of architectures has a
-# row for each port, in the table's order, with its processor.
+# row for each port, in the table's order, as its row in cmake/ports.cmake
+# says.
 #   cmake -DCXX=<compiler> -DPORT=<the build's port> -DREADME=<README.md>
 #         -P check_ports.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -31,13 +32,31 @@ if(status EQUAL 0 OR at LESS 0)
   message(FATAL_ERROR "a compiler for no port was not refused naming ${names}:\n${output}")
 endif()
 
+# Each row: the Debian name, the processor, the container platforms (none
+# where the row has no OCI), qemu's CPU (default where the row names none),
+# and the suite whose toolchain builds it (this machine's, bookworm, where
+# the row names none).
 set(expected "")
 foreach(debian IN LISTS ports)
   hello_port_field(processor ${debian} PROCESSOR)
-  list(APPEND expected "${debian} ${processor}")
+  hello_port_field(platforms ${debian} OCI)
+  hello_port_field(cpu ${debian} QEMU_CPU)
+  hello_port_field(toolchain ${debian} TOOLCHAIN)
+  list(JOIN platforms ", " platforms)
+  if(platforms STREQUAL "")
+    set(platforms none)
+  endif()
+  if(cpu STREQUAL "")
+    set(cpu default)
+  endif()
+  if(toolchain STREQUAL "")
+    set(toolchain bookworm)
+  endif()
+  list(APPEND expected "| ${debian} | ${processor} | ${platforms} | ${cpu} | ${toolchain} |")
 endforeach()
-file(STRINGS ${README} rows REGEX "^\\| [a-z0-9]+ \\| [a-z0-9_]+ \\| `cmake --workflow")
-list(TRANSFORM rows REPLACE "^\\| ([a-z0-9]+) \\| ([a-z0-9_]+) \\|.*$" "\\1 \\2")
+file(STRINGS ${README} rows REGEX "^\\| [a-z0-9]+ \\| [a-z0-9_]+ \\| ")
 if(NOT rows STREQUAL expected)
-  message(FATAL_ERROR "README.md's architectures are '${rows}'; cmake/ports.cmake's are '${expected}'")
+  list(JOIN rows "\n  " rows)
+  list(JOIN expected "\n  " expected)
+  message(FATAL_ERROR "README.md's table of architectures is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
 endif()

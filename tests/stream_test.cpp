@@ -81,14 +81,16 @@ void run_interrupted(bool nonblocking, bool prefill, long wait_syscall,
     }
     ASSERT_TRUE(set_nonblocking(pipe.write, nonblocking));
 
-    const std::string writer_task = "/proc/self/task/" + std::to_string(gettid());
-    const pthread_t writer_handle = pthread_self();
+    const pid_t writer_id = gettid();
+    const std::string writer_task = "/proc/self/task/" + std::to_string(writer_id);
     std::atomic<bool> stop{false};
     std::atomic<bool> writer_done{false};
 
     std::thread pester([&] {
         while (!stop) {
-            pthread_kill(writer_handle, SIGUSR1);
+            // tgkill itself: under qemu-sh4, trixie's sh4 C library's
+            // pthread_kill returns 0 and makes no tgkill call.
+            syscall(SYS_tgkill, getpid(), writer_id, SIGUSR1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });

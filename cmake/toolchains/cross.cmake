@@ -4,8 +4,10 @@
 # names (cmake/ports.cmake), with Debian's cross compiler for its triplet
 # and the target's libraries under /usr/<triplet>:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/cross.cmake -DHELLO_PORT=<debian> ...
-# The build takes the port from the compiler, as it does in any build; the
-# programs it builds run here under qemu-user (the top CMakeLists.txt).
+# For a port whose row names a TOOLCHAIN suite, they are that suite's, from
+# a root the build makes (suite_root.cmake), and HELLO_TARGET_ROOT is that
+# root, where the emulator and the target's libraries are. The build takes the port from the compiler, as it does in any build;
+# the programs it builds run here under qemu-user (the top CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/../ports.cmake)
 if(NOT HELLO_PORT)
   hello_ports(ports)
@@ -15,13 +17,22 @@ endif()
 # try_compile's projects read this file again, with HELLO_PORT passed on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HELLO_PORT)
 hello_port_field(hello_triplet ${HELLO_PORT} TRIPLET)
+hello_port_field(hello_toolchain_suite ${HELLO_PORT} TOOLCHAIN)
+set(hello_tools "")
+set(HELLO_TARGET_ROOT "")
+if(hello_toolchain_suite)
+  include(${CMAKE_CURRENT_LIST_DIR}/suite_root.cmake)
+  hello_suite_root(hello_suite_root ${hello_toolchain_suite})
+  set(hello_tools ${hello_suite_root}/bin/)
+  set(HELLO_TARGET_ROOT ${hello_suite_root}/root)
+endif()
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*$" "" CMAKE_SYSTEM_PROCESSOR ${hello_triplet})
-set(CMAKE_C_COMPILER ${hello_triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${hello_triplet}-g++)
+set(CMAKE_C_COMPILER ${hello_tools}${hello_triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${hello_tools}${hello_triplet}-g++)
 # Kept beside any root the builder names, as a prefix holding the target's
 # GoogleTest, say.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${hello_triplet})
+list(APPEND CMAKE_FIND_ROOT_PATH ${HELLO_TARGET_ROOT}/usr/${hello_triplet})
 list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
