@@ -267,6 +267,38 @@ std::optional<std::uint64_t> logged(const std::string& log, const std::string& n
     return std::nullopt;
 }
 
+// The guest's mapping that holds address, [first, second), from the table
+// qemu logs (QEMU_LOG=page) after loading the program: its own record of
+// the guest's memory, in the guest's addresses. The host's mapping that
+// holds the guest's stack may run on into memory of qemu's own, where the
+// kernel has merged the two, which qemu's threads write to as they please.
+// {0, 0} where the table has none.
+std::pair<std::uint64_t, std::uint64_t> guest_mapping_of(const std::string& log,
+                                                         std::uint64_t address)
+{
+    const std::size_t table = log.rfind("page layout changed following binary load");
+    if (table == std::string::npos) {
+        return {0, 0};
+    }
+    std::istringstream lines(log.substr(table));
+    std::string line;
+    std::getline(lines, line);  // the heading
+    std::getline(lines, line);  // start end size prot
+    while (std::getline(lines, line)) {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        char dash = 0;
+        std::istringstream fields(line);
+        if (!(fields >> std::hex >> low >> dash >> high) || dash != '-') {
+            break;
+        }
+        if (low <= address && address < high) {
+            return {low, high};
+        }
+    }
+    return {0, 0};
+}
+
 // Under qemu-user the process is the emulator, which lays out the guest's
 // stack itself and would be traced, not the program. So it is asked to stop
 // before the guest's first instruction instead: with QEMU_GDB naming a
@@ -316,6 +348,11 @@ void stop_at_entry_emulated(waiting_hello& hello, std::vector<char*>& argv,
     hello.block = *argv_start - word_size;
     hello.block_end = stack_grows_up ? *start_stack : hello.block;
     hello.stack_mapping = mapping_of(pid, hello.block, hello.mem.offset);
+    const std::pair<std::uint64_t, std::uint64_t> guest = guest_mapping_of(log, hello.block);
+    if (guest.second != 0) {
+        hello.stack_mapping = {std::max(hello.stack_mapping.first, guest.first),
+                               std::min(hello.stack_mapping.second, guest.second)};
+    }
     hello.as_written.from = stack_grows_up ? hello.stack_mapping.first : hello.block;
     if (hello.mem.fd >= 0 && hello.stack_mapping.second != 0) {
         hello.as_written.bytes = hello.mem.bytes(
