@@ -82,6 +82,25 @@ ports() {
   awk '$1 == "no" { sub(/^no /, ""); print }' <<<"$lines"
 }
 
+# toolchain_tools [oci] [emulators]: TOOL:PACKAGE pairs, for need, of what
+# builds every port cross-built here (with oci, each that has a container
+# platform): its cross compiler, and with emulators its qemu-user; or, for
+# a port of another suite's toolchain (its row's TOOLCHAIN), mmdebstrap,
+# by which its build makes the root that brings both.
+toolchain_tools() {
+  local lines triplet oci qemu toolchain
+  lines=$(ports TRIPLET OCI QEMU TOOLCHAIN) || return 1
+  while read -r triplet oci qemu toolchain; do
+    [[ " $* " != *" oci "* ]] || [ "$oci" != - ] || continue
+    if [ "$toolchain" != - ]; then
+      echo mmdebstrap:mmdebstrap
+      continue
+    fi
+    echo "$triplet-g++:g++-$triplet"
+    [[ " $* " != *" emulators "* ]] || echo "$qemu:qemu-user"
+  done <<<"$lines" | sort -u
+}
+
 # host_platform: this machine's container platform, as the image index
 # spells it, without "linux/": the first of its own port's.
 host_platform() {
