@@ -4,10 +4,11 @@
 # that Debian suite's cross compiler and run by its qemu-user, which do not
 # install on this machine: they need the suite's own C library. So they run
 # from a root of the suite, made once by make-root and kept, with every
-# such port's compiler, qemu-user and lintian in it; in-root runs its programs with
-# the root's /usr laid over the machine's, so that they see the source and
-# build trees where they are, and what the root lacks as the machine has
-# it: GoogleTest's sources in /usr/src, say, which a cross build compiles.
+# such port's compiler, qemu-user and lintian in it; in-root runs its
+# programs with the root's /usr laid over the machine's, so that they see
+# the source and build trees where they are, and what the root lacks as the
+# machine has it: GoogleTest's sources in /usr/src, say, which a cross
+# build compiles.
 #
 #   hello_suite_root(<out> <suite>)
 #       the directory of the suite's root, made first if it is not there:
