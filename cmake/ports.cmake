@@ -149,14 +149,15 @@ hello_port(mips64
   RPM mips64 OCI linux/mips64 QEMU qemu-mips64 QEMU_CPU MIPS64R2-generic)
 # 32-bit MIPS, the o32 ABI, in either byte order. Debian's baselines are
 # MIPS32R2 and MIPS64R2, whose qemu models are 24Kf and MIPS64R2-generic.
-# No image yet for linux/mipsle and linux/mips: o32's executable, 2.5 KiB,
-# makes an image of some 2260 bytes, over the 2 KiB every image keeps to.
+# Its images keep to 2 KiB as every image does because its executable,
+# linked at a fixed address, is not PIC (runtime/arch/mips/arch.cmake):
+# as PIC it was 2.4 KiB, an image of some 2140 bytes.
 hello_port(mipsel
   PROCESSOR mips COMPILER __mips__ __MIPSEL__ !__LP64__ TRIPLET mipsel-linux-gnu
-  RPM mipsel QEMU qemu-mipsel QEMU_CPU 24Kf)
+  RPM mipsel OCI linux/mipsle QEMU qemu-mipsel QEMU_CPU 24Kf)
 hello_port(mips
   PROCESSOR mips COMPILER __mips__ __MIPSEB__ !__LP64__ TRIPLET mips-linux-gnu BIG_ENDIAN
-  RPM mips QEMU qemu-mips QEMU_CPU 24Kf)
+  RPM mips OCI linux/mips QEMU qemu-mips QEMU_CPU 24Kf)
 
 # m68k, on Debian's baseline, the 68020.
 hello_port(m68k

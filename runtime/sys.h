@@ -27,13 +27,9 @@ inline int sys_fcntl(int fd, int command, long argument)
 #if __SIZEOF_LONG__ == 4
 #include "runtime/time64.h"
 #else
-namespace kernel {
 // Where long is 64 bits nanosleep, clock_nanosleep and ppoll take
-// __kernel_timespec, kernel::timespec.
-inline constexpr bool nanosleep_takes_64_bit_time = true;
-}  // namespace kernel
-
-// No signal mask is passed, so the kernel leaves the mask as it is.
+// __kernel_timespec, kernel::timespec. No signal mask is passed to ppoll,
+// so the kernel leaves the mask as it is.
 inline int sys_ppoll(kernel::pollfd* fds, unsigned long count, kernel::timespec* timeout)
 {
     return static_cast<int>(system_call5(kernel::nr_ppoll, reinterpret_cast<long>(fds),

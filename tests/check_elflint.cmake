@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # except where eu-elflint has no backend for the architecture (elfutils 0.188
 # has none for MIPS) and faults the toolchain's own executable too: then
 # hello may have no fault but those, and the test says it was skipped.
-#   cmake -DELFLINT=path -DCXX=compiler -DHELLO=path -DSCRATCH=dir -P check_elflint.cmake
+#   cmake -DELFLINT=path -DCXX=compiler [-DCODE_OPTIONS=options] -DHELLO=path -DSCRATCH=dir
+#         -P check_elflint.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
 
 set(lint ${ELFLINT} --gnu-ld --strict)
@@ -17,14 +18,16 @@ if(status EQUAL 0)
   return()
 endif()
 
-# The toolchain's own: a function that reads a constant, linked as the
-# linker links an executable by default, with debugging information, which
-# some builds of hello keep.
+# The toolchain's own: a function that reads a constant, compiled with
+# whatever the architecture compiles hello's code with that its ELF header
+# records (CODE_OPTIONS, its arch.cmake's HELLO_START_UP_CODE_OPTIONS: o32's
+# non-PIC code), linked as the linker links an executable by default, with
+# debugging information, which some builds of hello keep.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(WRITE ${SCRATCH}/reader.cpp
   "extern const int table[];\nconst int table[] = {1, 2};\nint reader(int i) { return table[i]; }\n")
-run_within(${tool_limit} "the compiler" COMMAND ${CXX} -O2 -g -static -no-pie -nostdlib
+run_within(${tool_limit} "the compiler" COMMAND ${CXX} -O2 -g ${CODE_OPTIONS} -static -no-pie -nostdlib
   -Wl,-e,_Z6readeri reader.cpp -o reader WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE linked)
 if(NOT linked EQUAL 0)
   message(FATAL_ERROR "${CXX} could not link a trivial executable")

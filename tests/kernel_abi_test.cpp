@@ -7,6 +7,7 @@
 // includes nothing from the C library, whose sigset_t and struct sigaction
 // would clash with the kernel's, so the check is mostly the compile itself.
 #include <cstddef>
+#include <type_traits>
 
 #include "runtime/sys.h"
 
@@ -125,16 +126,30 @@ static_assert(offsetof(kernel::rusage, ru_nvcsw) == offsetof(struct rusage, ru_n
 static_assert(sizeof(kernel::rusage::ru_nvcsw) == sizeof(rusage::ru_nvcsw));
 
 // Where long is 32 bits the old sleeping calls take the old timespec, and
-// the 64-bit time goes to their _time64 twins.
+// the 64-bit time goes to their _time64 twins; where it is 64 bits the
+// calls themselves take it.
 #if __BITS_PER_LONG == 32
-static_assert(!kernel::nanosleep_takes_64_bit_time);
+static_assert(std::is_same_v<decltype(&sys_nanosleep_time32),
+                             int (*)(const kernel::old_timespec*, kernel::old_timespec*)>);
+static_assert(
+    std::is_same_v<decltype(&sys_clock_nanosleep_time32),
+                   int (*)(int, int, const kernel::old_timespec*, kernel::old_timespec*)>);
+static_assert(std::is_same_v<decltype(&sys_ppoll_time32),
+                             int (*)(kernel::pollfd*, unsigned long, kernel::old_timespec*)>);
+static_assert(std::is_same_v<decltype(&sys_clock_nanosleep_time64),
+                             int (*)(int, int, const kernel::timespec*, kernel::timespec*)>);
+static_assert(std::is_same_v<decltype(&sys_ppoll_time64),
+                             int (*)(kernel::pollfd*, unsigned long, kernel::timespec*)>);
 static_assert(sizeof(kernel::old_timespec) == sizeof(struct __kernel_old_timespec));
 static_assert(offsetof(kernel::old_timespec, tv_sec) ==
               offsetof(struct __kernel_old_timespec, tv_sec));
 static_assert(offsetof(kernel::old_timespec, tv_nsec) ==
               offsetof(struct __kernel_old_timespec, tv_nsec));
 #else
-static_assert(kernel::nanosleep_takes_64_bit_time);
+static_assert(
+    std::is_same_v<decltype(&sys_nanosleep), int (*)(const kernel::timespec*, kernel::timespec*)>);
+static_assert(std::is_same_v<decltype(&sys_clock_nanosleep),
+                             int (*)(int, int, const kernel::timespec*, kernel::timespec*)>);
 #endif
 
 int main()

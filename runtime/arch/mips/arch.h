@@ -127,14 +127,13 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
 // defined. The o32 calling convention has every caller leave 16 bytes at
 // sp for the callee to keep a0 to a3 in, which here would be argc and the
 // first of argv: so _start moves sp down past them, aligned as the ABI
-// wants. The PIC calling convention has the callee derive gp from its own
-// address in t9, so t9 must hold start_program's: _start finds its own
-// address with bal (ra = 1f), from it gp as .cpload computes it (_gp_disp,
-// the distance from 1f to _gp, which the linker fills in), and
-// start_program's address in the GOT at gp, as every call in the program
-// finds its callee. fp = 0 ends the frame chain, in bal's delay slot; the
-// jalr's holds the alignment of sp. The CFI says _start has no return
-// address.
+// wants. The code linked on the start-up is not PIC (arch.cmake), so
+// nothing derives gp or needs t9 to hold the callee's address: _start
+// calls start_program at its link-time address with jal, whose delay slot
+// holds the alignment of sp; fp = 0 ends the frame chain. The CFI says
+// _start has no return address. Compiled as PIC, as the hosted tests'
+// code is, there is no entry point, and the assembler says why.
+#ifndef __mips_abicalls
 // clang-format off
 #define ARCH_ENTRY_POINT                          \
     ".text\n"                                     \
@@ -145,18 +144,18 @@ inline long system_call6(long number, long a1, long a2, long a3, long a4, long a
     ".cfi_undefined $31\n"                        \
     ".set push\n"                                 \
     ".set noreorder\n"                            \
-    "bal 1f\n"                                    \
     "move $30, $0\n"                              \
-    "1: lui $28, %hi(_gp_disp)\n"                 \
-    "addiu $28, $28, %lo(_gp_disp)\n"             \
-    "addu $28, $28, $31\n"                        \
-    "lw $25, %got(start_program)($28)\n"          \
     "addiu $29, $29, -16\n"                       \
     "addiu $12, $0, -8\n"                         \
-    "jalr $25\n"                                  \
+    "jal start_program\n"                         \
     "and $29, $29, $12\n"                         \
     "break\n"                                     \
     ".set pop\n"                                  \
     ".cfi_endproc\n"                              \
     ".size _start, . - _start\n"
 // clang-format on
+#else
+#define ARCH_ENTRY_POINT                                                                           \
+    ".error \"runtime/arch/mips: the entry point is for non-PIC code, as arch.cmake compiles "     \
+    "the start-up's\"\n"
+#endif
