@@ -21,6 +21,10 @@
 #       whose root is not made yet, mmdebstrap; empty where it lacks
 #       nothing. For the builds that configure a port's own build later.
 #
+# As a script, it prints the directory of a suite's root, made first where
+# it is not there, for a lane that runs the root's programs itself:
+#   cmake -DSUITE=<suite> -P cmake/toolchains/suite_root.cmake
+#
 # The roots are kept in HELLO_TOOLCHAIN_ROOTS, from the environment, or
 # else in $XDG_CACHE_HOME/hello or ~/.cache/hello; each is named for its
 # suite and a hash of what it holds, so that a change makes a new one. One
@@ -156,3 +160,8 @@ function(make_suite_root dir suite)
   endif()
   message(STATUS "Made ${dir}")
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED SUITE)
+  hello_suite_root(dir ${SUITE})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${dir}")
+endif()
