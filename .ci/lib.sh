@@ -101,6 +101,29 @@ toolchain_tools() {
   done <<<"$lines" | sort -u
 }
 
+# suite_root SUITE: the directory of the root of SUITE's toolchain that
+# the ports' builds make and share (cmake/toolchains/suite_root.cmake),
+# made now where it is not there yet; what went wrong, where it cannot be.
+suite_root() {
+  local output
+  output=$(cmake -DSUITE="$1" -P "$lib_source/cmake/toolchains/suite_root.cmake" 2>&1) ||
+    { echo "$output" >&2; return 1; }
+  tail -n 1 <<<"$output"
+}
+
+# debian_lintian: sets lintian_command to a lintian that knows every
+# Debian architecture the rows name, as a source package's Architecture
+# lists them: the machine's where no row names another suite's toolchain,
+# else the latest such suite's, from its root (bookworm's knows no loong64).
+debian_lintian() {
+  local suite root
+  suite=$(port_rows TOOLCHAIN | grep -v '^-$' | sort -u | tail -n 1) || return 1
+  lintian_command=(lintian)
+  [ -n "$suite" ] || return 0
+  root=$(suite_root "$suite") || return 1
+  lintian_command=("$root/in-root" lintian)
+}
+
 # host_platform: this machine's container platform, as the image index
 # spells it, without "linux/": the first of its own port's.
 host_platform() {
