@@ -628,10 +628,19 @@ struct waiting_cost {
 // short pause would wake hundreds of times.
 constexpr double most_wakeups_per_second = 15;
 
-// Lets a waiting child settle for a while, then measures it over a second.
+// Lets a waiting child settle, then measures it over a second. It has
+// settled once its CPU time stands still for a fifth of a second, up to
+// five seconds: starting takes a program no time natively, but takes
+// qemu-user's translation of it a while, and longer on a busy machine, all
+// of which would otherwise be counted as its waiting.
 waiting_cost cost_while_waiting(pid_t pid)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int still = 0, tries = 0; still < 4 && tries < 100; ++tries) {
+        const long before = cpu_ticks(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        still = cpu_ticks(pid) == before ? still + 1 : 0;
+    }
     const long ticks_before = cpu_ticks(pid);
     const long switches_before = sleeps_of("/proc/" + std::to_string(pid));
     const auto start = std::chrono::steady_clock::now();
