@@ -5,7 +5,7 @@
 # before that release; the release commit takes the "~dev" off (and sets
 # NEWS, both changelogs and the manual page's date with it), and the commit
 # after it moves to the next release's "~dev".
-set(hello_declared_version 1.5.0)
+set(hello_declared_version 1.6.0~dev)
 
 # What the build calls itself, from that:
 #   - a development version ("~" in it) is itself;
