@@ -111,17 +111,26 @@ suite_root() {
   tail -n 1 <<<"$output"
 }
 
+# suite_lintian SUITE: sets lintian_command to SUITE's lintian, from the
+# root of its toolchain, or the machine's where SUITE is - or empty: a
+# package of a port of another suite's toolchain is checked by that
+# suite's, as bookworm's knows no loong64.
+suite_lintian() {
+  local root
+  lintian_command=(lintian)
+  [ -n "$1" ] && [ "$1" != - ] || return 0
+  root=$(suite_root "$1") || return 1
+  lintian_command=("$root/in-root" lintian)
+}
+
 # debian_lintian: sets lintian_command to a lintian that knows every
 # Debian architecture the rows name, as a source package's Architecture
-# lists them: the machine's where no row names another suite's toolchain,
-# else the latest such suite's, from its root (bookworm's knows no loong64).
+# lists them: the latest suite's a row names for its toolchain, or the
+# machine's where none names one.
 debian_lintian() {
-  local suite root
+  local suite
   suite=$(port_rows TOOLCHAIN | grep -v '^-$' | sort -u | tail -n 1) || return 1
-  lintian_command=(lintian)
-  [ -n "$suite" ] || return 0
-  root=$(suite_root "$suite") || return 1
-  lintian_command=("$root/in-root" lintian)
+  suite_lintian "$suite"
 }
 
 # host_platform: this machine's container platform, as the image index

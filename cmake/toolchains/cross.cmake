@@ -6,8 +6,9 @@
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/cross.cmake -DHELLO_PORT=<debian> ...
 # For a port whose row names a TOOLCHAIN suite, they are that suite's, from
 # a root the build makes (suite_root.cmake), and HELLO_TARGET_ROOT is that
-# root, where the emulator and the target's libraries are. The build takes the port from the compiler, as it does in any build;
-# the programs it builds run here under qemu-user (the top CMakeLists.txt).
+# root, where the emulator and the target's libraries are. The build takes
+# the port from the compiler, as it does in any build; the programs it
+# builds run here under qemu-user (the top CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/../ports.cmake)
 if(NOT HELLO_PORT)
   hello_ports(ports)
