@@ -4,10 +4,11 @@
 # and by version.cmake, which names a build after it:
 # the one the build was told (`revision`, from HELLO_REVISION), or else
 # git's HEAD where source_dir is itself the top of a git checkout, and not an
-# unpacked source tarball that happens to lie inside some other one, or else
-# none: an artefact from an unpacked tarball names no commit rather than a
-# guessed one. Takes `source_dir`, `revision` and `git` where the caller has
-# them; sets `revision` and `in_git`.
+# unpacked source tarball that happens to lie inside some other one, or else,
+# in an unpacked tarball, the commit its cmake/tarball-version.cmake says it
+# was made from, or else none: no commit is guessed. Takes `source_dir`,
+# `revision` and `git` where the caller has them; sets `revision` and
+# `in_git`.
 if(NOT git)
   set(git git)
 endif()
@@ -24,4 +25,13 @@ endif()
 if("${revision}" STREQUAL "" AND in_git)
   execute_process(COMMAND "${git}" -C "${source_dir}" rev-parse HEAD
     OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+if("${revision}" STREQUAL "" AND NOT in_git AND EXISTS "${source_dir}/MANIFEST"
+   AND EXISTS "${source_dir}/cmake/tarball-version.cmake")
+  # Read, not included: the file sets the version too, which is not ours to set.
+  file(STRINGS "${source_dir}/cmake/tarball-version.cmake" revision_line
+    REGEX "^set\\(hello_revision \"[0-9a-f]*\"\\)$" LIMIT_COUNT 1)
+  if(revision_line MATCHES "\"([0-9a-f]*)\"")
+    set(revision "${CMAKE_MATCH_1}")
+  endif()
 endif()

@@ -22,6 +22,10 @@
 cmake_minimum_required(VERSION 3.25)
 include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
+# The commit it is made from, which the bills of materials and the image of
+# a build of the unpacked tarball name as a build of the checkout would;
+# found before git's environment below is set to the scratch repository.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/revision.cmake)
 
 set(name "${package_name}-${version}")
 set(work "${OUT}/.tarball-work")
@@ -77,8 +81,10 @@ endif()
 file(WRITE "${work}/tarball-version.cmake" "# SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The hello developers
 # Written by packaging/tarball.cmake: the version this source tarball was
-# made as, which cmake/version.cmake reads where there is no git.
+# made as, which cmake/version.cmake reads where there is no git, and the
+# commit it was made from (empty for none), which cmake/revision.cmake reads.
 set(hello_version \"${version}\")
+set(hello_revision \"${revision}\")
 ")
 git(blob hash-object -w --path=cmake/tarball-version.cmake "${work}/tarball-version.cmake")
 git(ignored update-index --add --cacheinfo 100644,${blob},cmake/tarball-version.cmake)

@@ -8,7 +8,8 @@
 # the release commit is not named as the release either; dpkg and rpm must
 # order the four as they were made; each image tag must be one a registry
 # takes; and the later commit's source tarball, unpacked where there is no
-# git, must be its version and pack itself again byte for byte.
+# git, must be its version, name that commit, and pack itself again byte for
+# byte.
 #   cmake -DSOURCE=<source dir> -DSCRATCH=<scratch dir> -P check_version_source.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/run_within.cmake)
@@ -137,6 +138,17 @@ set(git \"${GIT}\")
         version_of("${SCRATCH}/unpacked/hello-${version}" unpacked)
         if(NOT unpacked STREQUAL version)
           string(APPEND failures "  the later commit's tarball, unpacked: named '${unpacked}', not '${version}'\n")
+        endif()
+        # and the commit it was made from, which git named as it was made.
+        file(WRITE "${SCRATCH}/print-revision.cmake" "set(source_dir \"${SCRATCH}/unpacked/hello-${version}\")
+include(\"${SCRATCH}/unpacked/hello-${version}/cmake/revision.cmake\")
+message(\"\${revision}\")
+")
+        run_within(${tool_limit} cmake COMMAND "${CMAKE_COMMAND}" -P "${SCRATCH}/print-revision.cmake"
+          RESULT_VARIABLE status ERROR_VARIABLE unpacked_revision ERROR_STRIP_TRAILING_WHITESPACE)
+        if(NOT status EQUAL 0 OR NOT unpacked_revision STREQUAL head)
+          string(APPEND failures "  the later commit's tarball, unpacked: made from '${unpacked_revision}', "
+            "not ${head}\n")
         endif()
       endif()
     endforeach()

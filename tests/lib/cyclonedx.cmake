@@ -9,8 +9,9 @@
 
 # The commit the artefacts must name: the one the build was told, else,
 # where the source directory is a checkout's top (it holds .git), its HEAD,
-# else none: an unpacked tarball, even one lying inside a checkout, names
-# no commit.
+# else, in an unpacked tarball (it holds MANIFEST), the one the tarball
+# records it was made from (whether that is the right one, the version and
+# package tests see where git is at hand), else none.
 function(expected_revision out source revision)
   if(revision STREQUAL "" AND EXISTS "${source}/.git")
     execute_process(COMMAND git -C "${source}" rev-parse HEAD
@@ -18,6 +19,9 @@ function(expected_revision out source revision)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "git rev-parse HEAD in ${source}: ${status}")
     endif()
+  elseif(revision STREQUAL "" AND EXISTS "${source}/MANIFEST")
+    file(STRINGS "${source}/cmake/tarball-version.cmake" line REGEX "^set\\(hello_revision ")
+    string(REGEX REPLACE "^set\\(hello_revision \"([0-9a-f]*)\"\\)$" "\\1" revision "${line}")
   endif()
   set(${out} "${revision}" PARENT_SCOPE)
 endfunction()
