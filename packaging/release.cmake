@@ -21,13 +21,24 @@
 #   - SHA256SUMS, in sha256sum's format, one line for each file above,
 #     sorted by name, names without directories, so `sha256sum -c SHA256SUMS`
 #     checks them where they lie;
+#   - the build record, <name>_<version>.buildinfo (buildinfo.cmake):
+#     how and with what the artefacts were built, and their checksums;
 #   - SHA256SUMS.asc, a detached armoured signature of SHA256SUMS, by the key
 #     HELLO_SIGNING_KEY names; with no key named, none.
-# All of it but the signature is the same bytes from any clone of the
-# commit. A tool or cross compiler that is missing stops it before any
-# build, by name: a release never lacks an architecture.
+# All of it but the build record and the signature is the same bytes from
+# any clone of the commit and from its source tarball. A tool or cross
+# compiler that is missing stops it before any build, by name: a release
+# never lacks an architecture.
+#
+# A rebuild that checks a release (packaging/verify-release) names the
+# ports it wants in HELLO_RELEASE_PORTS instead: then what this machine
+# cannot build is left out rather than refused, each port and the image
+# with the reason, a line each in <build>/release-left-out, as
+# <debian> <rpm> <reason> (the image's as "image - <reason>").
 cmake_minimum_required(VERSION 3.25)
 include(${FACTS})
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/buildinfo.cmake)
 
 # The files an SBOM of an artefact may be, beside it: SPDX's and
 # CycloneDX's JSON.
@@ -43,18 +54,54 @@ endmacro()
 include(${source_dir}/cmake/ports.cmake)
 include(${source_dir}/cmake/toolchains/suite_root.cmake)
 hello_ports(all_ports)
+set(rebuild FALSE)
+set(wanted ${all_ports})
+if(NOT release_ports STREQUAL "")
+  set(rebuild TRUE)
+  set(wanted ${release_ports})
+endif()
+set(left_out "")
+macro(leave_out deb rpm reason)
+  message(STATUS "release: not built here: ${deb}: ${reason}")
+  string(APPEND left_out "${deb} ${rpm} ${reason}\n")
+endmacro()
 set(ports "")
 foreach(deb IN LISTS all_ports)
   if(deb STREQUAL deb_arch)
     continue()
   endif()
-  hello_port_toolchain_missing(package ${deb})
-  if(package)
-    problem("${deb}: its cross compiler, or what makes the root it comes from: apt-get install ${package}")
+  hello_port_field(rpm ${deb} RPM)
+  if(NOT deb IN_LIST wanted)
+    leave_out(${deb} ${rpm} "not asked for")
     continue()
   endif()
-  list(APPEND ports ${deb})
+  hello_port_toolchain_missing(package ${deb})
+  if(package AND rebuild)
+    leave_out(${deb} ${rpm} "no cross compiler, or what makes the root it comes from: apt-get install ${package}")
+  elseif(package)
+    problem("${deb}: its cross compiler, or what makes the root it comes from: apt-get install ${package}")
+  else()
+    list(APPEND ports ${deb})
+  endif()
 endforeach()
+# The image holds the executable of every port with a container platform.
+set(image TRUE)
+foreach(deb IN LISTS all_ports)
+  hello_port_field(platforms ${deb} OCI)
+  if(platforms AND NOT deb STREQUAL deb_arch AND NOT deb IN_LIST ports)
+    if(rebuild)
+      leave_out(image - "it holds the ${deb} executable, which is not built here")
+      set(image FALSE)
+      break()
+    endif()
+  endif()
+endforeach()
+find_program(zopfli zopfli NO_CACHE)
+if(image AND rebuild AND NOT zopfli)
+  leave_out(image - "zopfli, which compresses its layers, is missing: apt-get install zopfli")
+  set(image FALSE)
+endif()
+file(WRITE "${build_dir}/release-left-out" "${left_out}")
 
 # The tools this build's package target found, or did not; gpg only when a
 # key is named.
@@ -101,27 +148,57 @@ function(configure what dir)
     "-DHELLO_MAINTAINER=${packager}" "-DHELLO_HOMEPAGE=${homepage}"
     ${ARGN})
 endfunction()
+list(LENGTH ports port_count)
+set(step 0)
 foreach(deb IN LISTS ports)
-  configure("the ${deb} packages" "${work}/${deb}"
+  math(EXPR step "${step} + 1")
+  configure("[${step}/${port_count}] configure the ${deb} packages" "${work}/${deb}"
     "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/cross.cmake" -DHELLO_PORT=${deb})
 endforeach()
 # The image takes the executables those builds make, as the packages do.
-configure("the OCI image" "${work}/image" -DHELLO_IMAGE=ON -DHELLO_PORT_BUILDS=${work})
+if(image)
+  configure("configure the OCI image" "${work}/image" -DHELLO_IMAGE=ON -DHELLO_PORT_BUILDS=${work})
+endif()
 
 # What each build made, by the names it gave them.
 # Each executable's debug file goes out under the name its build gives it,
 # as <from>=<name>.
 set(artefacts "${build_dir}/${deb_name}" "${build_dir}/${rpm_name}")
 set(debug_files "${debug_file}=${debug_name}")
+# include_fact(<facts file> <fact> <out>): one fact of another build.
+function(include_fact facts fact out)
+  include(${facts})
+  set(${out} "${${fact}}" PARENT_SCOPE)
+endfunction()
 function(port_names facts)
   include(${facts})
   set(deb_name "${deb_name}" PARENT_SCOPE)
   set(rpm_name "${rpm_name}" PARENT_SCOPE)
   set(debug_pair "${debug_file}=${debug_name}" PARENT_SCOPE)
 endfunction()
+# The programs the builds ran, for the build record, and the roots whose
+# compilers some of them took.
+set(tools "${CMAKE_COMMAND}" "${make_program}" "${cxx}" "${gzip}" "${git}" "${dpkg_deb}"
+  "${dpkg_gencontrol}" "${dpkg_source}" "${rpmbuild}")
+find_program(tar NAMES gtar tar NO_CACHE)
+find_program(xz xz NO_CACHE)
+list(APPEND tools "${tar}" "${xz}")
+set(roots "")
+set(step 0)
 foreach(deb IN LISTS ports)
+  math(EXPR step "${step} + 1")
+  message(STATUS "release: [${step}/${port_count}] build the ${deb} packages")
   set(dir "${work}/${deb}")
   run_shown("build the ${deb} packages" "${CMAKE_COMMAND}" --build "${dir}" --target all package)
+  hello_port_field(suite ${deb} TOOLCHAIN)
+  if(suite)
+    hello_port_field(triplet ${deb} TRIPLET)
+    list(APPEND root_packages_${suite} g++-${triplet})
+    list(APPEND roots ${suite})
+  else()
+    include_fact("${dir}/build-facts.cmake" cxx port_cxx)
+    list(APPEND tools "${port_cxx}")
+  endif()
   port_names("${dir}/build-facts.cmake")
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
   list(APPEND debug_files "${debug_pair}")
@@ -136,14 +213,16 @@ foreach(name IN LISTS source_packages)
   list(APPEND artefacts "${build_dir}/${name}")
 endforeach()
 
-set(dir "${work}/image")
-run_shown("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
-function(image_archive facts)
-  include(${facts})
-  set(archive "${image_archive}" PARENT_SCOPE)
-endfunction()
-image_archive("${dir}/build-facts.cmake")
-list(APPEND artefacts "${archive}")
+if(image)
+  message(STATUS "release: build the OCI image")
+  set(dir "${work}/image")
+  run_shown("build the OCI image" "${CMAKE_COMMAND}" --build "${dir}" --target image)
+  include_fact("${dir}/build-facts.cmake" image_archive archive)
+  include_fact("${dir}/build-facts.cmake" tar image_tar)
+  include_fact("${dir}/build-facts.cmake" zopfli image_zopfli)
+  list(APPEND artefacts "${archive}")
+  list(APPEND tools "${image_tar}" "${image_zopfli}")
+endif()
 
 # The directory, from nothing, so that no file of an earlier release stays.
 file(REMOVE_RECURSE "${release_dir}")
@@ -175,6 +254,29 @@ foreach(pair IN LISTS debug_files)
   publish("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
 endforeach()
 
+# The build record, of everything above, and then listed with it.
+list(SORT names)
+set(architectures ${deb_arch} ${ports})
+set(published_ports "")
+foreach(deb IN LISTS all_ports)
+  if(deb IN_LIST architectures)
+    list(APPEND published_ports ${deb})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES roots)
+set(root_records "")
+foreach(suite IN LISTS roots)
+  hello_suite_root_directory(root_dir ${suite})
+  list(JOIN root_packages_${suite} "," packages)
+  list(APPEND root_records "${suite}=${root_dir}/root=${packages}")
+endforeach()
+list(REMOVE_ITEM tools "")
+list(REMOVE_DUPLICATES tools)
+set(buildinfo "${package_name}_${version}.buildinfo")
+hello_write_buildinfo("${release_dir}/${buildinfo}" DIRECTORY "${release_dir}" FILES ${names}
+  ARCHITECTURES ${published_ports} TOOLS ${tools} ROOTS ${root_records}
+  OPTIONS "CMAKE_BUILD_TYPE=${build_type}" "HELLO_MAINTAINER=${packager}" "HELLO_HOMEPAGE=${homepage}")
+list(APPEND names "${buildinfo}")
 list(SORT names)
 set(sums "")
 foreach(name IN LISTS names)

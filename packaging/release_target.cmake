@@ -11,10 +11,13 @@
 set(HELLO_SIGNING_KEY "" CACHE STRING
   "The OpenPGP key, as gpg --local-user takes it, that signs a release's SHA256SUMS; empty: no signature")
 find_program(GPG gpg)
+set(HELLO_RELEASE_PORTS "" CACHE STRING
+  "The ports whose packages the release target builds, for a rebuild that checks a release (packaging/verify-release), which leaves out what cannot be built here; empty: every port, a release")
 if(NOT CMAKE_CROSSCOMPILING)
   hello_fact(release_dir ${PROJECT_BINARY_DIR}/release)
   hello_fact(gpg ${GPG})
   hello_fact(signing_key ${HELLO_SIGNING_KEY})
+  hello_fact(release_ports ${HELLO_RELEASE_PORTS})
   # Run whenever asked, as package is; the terminal is gpg's, for the
   # passphrase of a key that has one.
   add_custom_target(release
