@@ -40,7 +40,7 @@ function(hello_package_closure out)
     set(admin "--admindir=${arg_ADMINDIR}")
   endif()
   execute_process(COMMAND "${hello_dpkg_query}" ${admin} -W
-      "-f=\${db:Status-Abbrev}|\${binary:Package}|\${Package}|\${Architecture}|\${Version}|\${Essential}|\${Provides}|\${Pre-Depends}, \${Depends}\n"
+      "-f=\${db:Status-Abbrev}\\t\${binary:Package}\\t\${Package}\\t\${Architecture}\\t\${Version}\\t\${Essential}\\t\${Provides}\\t\${Pre-Depends}, \${Depends}\\n"
     OUTPUT_VARIABLE listing ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "build record: dpkg-query ${admin} -W: ${status}\n${err}")
@@ -53,7 +53,7 @@ function(hello_package_closure out)
   string(REPLACE "\n" ";" listing "${listing}")
   set(seeds "")
   foreach(line IN LISTS listing)
-    string(REPLACE "|" ";" field "${line}")
+    string(REPLACE "\t" ";" field "${line}")
     list(LENGTH field count)
     if(NOT count EQUAL 8)
       continue()
