@@ -9,7 +9,7 @@
 // The operands are character arrays, so the longest line is known when this
 // is compiled and the buffer always fits it; a text ends at its first NUL.
 template <unsigned long... capacities>
-write_result println(int fd, const char (&... texts)[capacities])
+write_result println(stream fd, const char (&... texts)[capacities])
 {
     constexpr unsigned long count = sizeof...(texts);
     constexpr unsigned long blanks = count > 0 ? count - 1 : 0;

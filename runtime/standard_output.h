@@ -2,6 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 #pragma once
 
-// The standard output stream: file descriptor 1 as the process inherited it,
-// whatever it leads to. Nothing here opens, closes or reconfigures it.
-inline constexpr int standard_output = 1;
+// The standard output stream of the system the compiler builds for, known by
+// the compiler's own macros, each system's in a directory of its own; any
+// other is refused here rather than guessed at.
+#if defined(__linux__)
+#include "runtime/linux/standard_output.h"
+#else
+#error "the runtime is written for Linux alone (runtime/linux/)"
+#endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-// runtime/kernel.h, the architecture's arch.h and runtime/time64.h state the
+// runtime/linux/kernel.h, the architecture's arch.h and runtime/linux/time64.h state the
 // kernel's numbers and structures by hand (the system-call numbers alone
 // are the UAPI header's own); this holds each against the kernel's own UAPI
 // headers for the architecture being built, as its compiler finds them. It
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "runtime/sys.h"
+#include "runtime/linux/sys.h"
 
 // s390's <asm/signal.h> makes sa_handler a macro for a member of a union,
 // which would rewrite the name in our structure too (32-bit Arm's and

@@ -7,7 +7,7 @@
 // and struct sigaction as the kernel reads and writes them, held against
 // the C library's own sigset_t and sigaction(2); on 32-bit architectures
 // the kernel's headers describe neither.
-#include "runtime/sys.h"
+#include "runtime/linux/sys.h"
 
 // The C library's <signal.h> makes sa_handler a macro for a member of its
 // own structure's union, which would rewrite the name in ours too, so ours

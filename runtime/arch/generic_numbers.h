@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 // The numbers of asm-generic's headers that MIPS, Alpha and PA-RISC number
 // their own way, as every other architecture here takes them; arch.h
-// includes this, or states its own, before runtime/kernel.h.
+// includes this, or states its own, before runtime/linux/kernel.h.
 #pragma once
 
 namespace kernel {

@@ -17,7 +17,7 @@ inline constexpr int signal_count = 128;
 
 }  // namespace kernel
 
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

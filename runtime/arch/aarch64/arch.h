@@ -10,7 +10,7 @@
 
 // Its numbers are asm-generic's.
 #include "runtime/arch/generic_numbers.h"
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

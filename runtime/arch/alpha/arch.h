@@ -20,7 +20,7 @@ inline constexpr int signal_count = 64;
 
 }  // namespace kernel
 
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

@@ -15,7 +15,7 @@
 #endif
 
 #include "runtime/arch/generic_numbers.h"
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

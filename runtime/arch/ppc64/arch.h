@@ -10,7 +10,7 @@
 #endif
 
 #include "runtime/arch/generic_numbers.h"
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

@@ -21,7 +21,7 @@ inline constexpr int signal_count = 64;
 
 }  // namespace kernel
 
-#include "runtime/kernel.h"
+#include "runtime/linux/kernel.h"
 
 namespace kernel {
 

@@ -11,7 +11,7 @@
 // The build's own architecture's, runtime/arch/<processor>/arch.h: CMake
 // puts that one directory, and no other, on the include path.
 #include "arch.h"
-#include "runtime/system_call_numbers.h"
+#include "runtime/linux/system_call_numbers.h"
 
 inline long sys_write(int fd, const void* data, unsigned long size)
 {
@@ -25,7 +25,7 @@ inline int sys_fcntl(int fd, int command, long argument)
 }
 
 #if __SIZEOF_LONG__ == 4
-#include "runtime/time64.h"
+#include "runtime/linux/time64.h"
 #else
 // Where long is 64 bits nanosleep, clock_nanosleep and ppoll take
 // __kernel_timespec, kernel::timespec. No signal mask is passed to ppoll,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The hello developers
-#include "runtime/end_by_sigpipe.h"
-#include "runtime/sys.h"
+#include "runtime/linux/end_by_sigpipe.h"
+#include "runtime/linux/sys.h"
 
 void end_by_sigpipe()
 {

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 // Process start-up: the entry point the kernel jumps to, in place of a C
 // library's crt1.
-#include "runtime/sys.h"
+#include "runtime/linux/sys.h"
 
 // C++ forbids a program to call main, so start_program reaches it through
 // its symbol, under another name.

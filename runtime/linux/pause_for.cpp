@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 #include "runtime/pause_for.h"
 
-#include "runtime/sys.h"
+#include "runtime/linux/sys.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int ways_to_sleep = 3;
 // after the two calls that take 64-bit time there, as C libraries on those
 // architectures make clock_nanosleep for nanosleep(3). Those two are made
 // by their _time64 twins first, and by their old calls only where the
-// kernel answers ENOSYS (runtime/time64.h). The three old calls narrow and
+// kernel answers ENOSYS (runtime/linux/time64.h). The three old calls narrow and
 // widen the time alike, so that is written once, after the twins, and the
 // executable carries it once: each takes the time and gives back what is
 // left of it in the one old timespec. It is widened back whatever the

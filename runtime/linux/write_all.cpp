@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 #include "runtime/write_all.h"
 
-#include "runtime/end_by_sigpipe.h"
+#include "runtime/linux/end_by_sigpipe.h"
 #include "runtime/pause_for.h"
-#include "runtime/sys.h"
+#include "runtime/linux/sys.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ after_eagain judged(int fd, long sleeps_before)
 // change faster than they are looked at; the kernel's count of this
 // thread's sleeps can. Only a retry that slept and failed, with the flags
 // still saying blocking, ends the request.
-write_result write_all(int fd, const char* data, unsigned long size)
+write_result write_all(stream fd, const char* data, unsigned long size)
 {
     unsigned long written = 0;
     long pause_ns = 0;

@@ -30,7 +30,7 @@ inline constexpr long nr_exit_group = __NR_exit_group;
 
 #if __SIZEOF_LONG__ == 4
 // Linux 5.1's twins of the sleeping calls that take 64-bit time, on every
-// architecture where long is 32 bits (runtime/time64.h).
+// architecture where long is 32 bits (runtime/linux/time64.h).
 inline constexpr long nr_clock_nanosleep_time64 = __NR_clock_nanosleep_time64;
 inline constexpr long nr_ppoll_time64 = __NR_ppoll_time64;
 #endif
