@@ -3,8 +3,8 @@
 #include "runtime/write_all.h"
 
 #include "runtime/linux/end_by_sigpipe.h"
-#include "runtime/pause_for.h"
 #include "runtime/linux/sys.h"
+#include "runtime/pause_for.h"
 
 namespace {
 
