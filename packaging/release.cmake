@@ -271,6 +271,7 @@ foreach(suite IN LISTS roots)
   list(APPEND root_records "${suite}=${root_dir}/root=${packages}")
 endforeach()
 list(REMOVE_ITEM tools "")
+list(FILTER tools EXCLUDE REGEX "-NOTFOUND$")
 list(REMOVE_DUPLICATES tools)
 set(buildinfo "${package_name}_${version}.buildinfo")
 hello_write_buildinfo("${release_dir}/${buildinfo}" DIRECTORY "${release_dir}" FILES ${names}
