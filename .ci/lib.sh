@@ -101,6 +101,26 @@ toolchain_tools() {
   done <<<"$lines" | sort -u
 }
 
+# The suites after bookworm, in order: the distributions lane builds a port
+# bookworm's archive does not carry natively, under qemu-user, in the first
+# of them that carries it.
+later_suites=(trixie forky)
+
+# suite_architectures SUITE DIR: the architectures the suite's archive
+# carries, as its Release says, signed by Debian's archive key; the Release
+# is kept in DIR.
+suite_architectures() {
+  local release="$2/$1-InRelease"
+  # As root, as apt would anyway: its own user cannot write the lane's
+  # directory.
+  /usr/lib/apt/apt-helper -o APT::Sandbox::User=root download-file \
+    "http://deb.debian.org/debian/dists/$1/InRelease" "$release" >/dev/null ||
+    { echo "$lane_name: no Release of $1's" >&2; return 1; }
+  gpgv --keyring /usr/share/keyrings/debian-archive-keyring.gpg "$release" 2>/dev/null ||
+    { echo "$lane_name: $1's Release is not signed by Debian's archive key" >&2; return 1; }
+  sed -n 's/^Architectures: //p' "$release"
+}
+
 # suite_root SUITE: the directory of the root of SUITE's toolchain that
 # the ports' builds make and share (cmake/toolchains/suite_root.cmake),
 # made now where it is not there yet; what went wrong, where it cannot be.
