@@ -121,6 +121,22 @@ suite_architectures() {
   sed -n 's/^Architectures: //p' "$release"
 }
 
+# first_suites DIR: "ARCHITECTURE SUITE", a line for each architecture that
+# bookworm's archive or a later suite's carries, SUITE the first of them
+# that does; their Releases are kept in DIR. Fails where one cannot be read.
+first_suites() {
+  local suite arch carries
+  local -A seen=()
+  for suite in bookworm "${later_suites[@]}"; do
+    carries=$(suite_architectures "$suite" "$1") || return 1
+    for arch in $carries; do
+      [ -z "${seen[$arch]+set}" ] || continue
+      seen[$arch]=$suite
+      echo "$arch $suite"
+    done
+  done
+}
+
 # suite_root SUITE: the directory of the root of SUITE's toolchain that
 # the ports' builds make and share (cmake/toolchains/suite_root.cmake),
 # made now where it is not there yet; what went wrong, where it cannot be.
