@@ -2,9 +2,26 @@
 # SPDX-FileCopyrightText: 2026 The hello developers
 # The ports: one row for each of Debian's architectures that hello is built
 # for, with every name the build, the packages, the image and the lanes give
-# it. What its code and its link need is in runtime/arch/<processor>/.
+# it, and one for each Windows processor it is built for. What its code and
+# its link need under Linux is in runtime/arch/<processor>/.
 #
-#   hello_port(<debian>
+# Each system first, with what every port of it shares:
+#   hello_system(<system>
+#     MACRO <macro>           the compiler's predefined macro that tells it;
+#                             every row of the system requires it besides
+#                             its own COMPILER macros
+#     CMAKE <name>            CMake's CMAKE_SYSTEM_NAME for it
+#     PACKAGES <kind>...      what a build for it packages: deb and rpm (with
+#                             the source packages and the image, from all of
+#                             them), or zip
+#     [EMULATOR <program>]    what runs its programs here, where that is
+#                             one program for every port (qemu-user is a
+#                             program a processor, its row's QEMU)
+#
+#   hello_port(<name> [SYSTEM <system>]   linux where none is named; a
+#                             Linux port's name is its Debian architecture,
+#                             any other's <system>-<Debian's name for the
+#                             processor>
 #     PROCESSOR <directory>   runtime/arch/<directory>, its code
 #     COMPILER <macro>...     the compiler's predefined macros by which a
 #                             compiler for it is known: each one defined, or,
@@ -13,11 +30,12 @@
 #                             <triplet>-g++, in the package g++-<triplet>,
 #                             with the target's libraries under /usr/<triplet>
 #     [BIG_ENDIAN]            its byte order is big-endian, not little
-#     RPM <name>              RPM's name for it
+#     RPM <name>              RPM's name for it (Linux's alone)
 #     [OCI <platform>...]     the container platforms its executable serves,
 #                             os/architecture[/variant]; none where OCI names
 #                             no platform for the architecture
 #     QEMU <program>          the qemu-user program that runs it elsewhere
+#                             (Linux's alone)
 #     [TOOLCHAIN <suite>]     the Debian suite whose cross compiler and
 #                             qemu-user build and run it, where this
 #                             machine's (bookworm's) have none or fail: the
@@ -42,38 +60,83 @@
 #                             makepkg.conf
 #
 # Included, it defines the rows and the functions that read them:
-#   hello_ports(<out>)                        the Debian names, in order
-#   hello_port_field(<out> <debian> <FIELD>)  one field of one row
+#   hello_ports(<out> [<system>|all])         one system's ports, in order;
+#                                             Linux's, the Debian names,
+#                                             where none is named
+#   hello_port_field(<out> <port> <FIELD>)    one field of one row (SYSTEM
+#                                             among them)
+#   hello_system_field(<out> <system> <FIELD>) one field of a system
 #   hello_processors(<out>)                   the PROCESSOR directories, each once
 #   hello_ports_of(<out> <processor>...)      the rows of those processors
 #   hello_port_of_compiler(<out> <compiler> [<argument>...])
-#       the row whose COMPILER macros the compiler, given those arguments,
-#       defines, or an error naming the ports where it is none of them
+#       the row, of any system, whose system's MACRO and COMPILER macros the
+#       compiler, given those arguments, defines, or an error naming the
+#       ports where it is none of them
 # As a script, it prints one field of one port, a list joined with blanks:
-#   cmake -DPORT=<debian> -DFIELD=<FIELD> -P cmake/ports.cmake
-# or the rows, one a line, with the fields named, in
-# that order, each list joined with commas and an empty field as -; besides
-# the row's own fields, DEBIAN is its name and HOST is yes for the port
-# this machine's own compiler (c++) builds for, no for the others:
-#   cmake -DFIELDS="DEBIAN PROCESSOR ..." -P cmake/ports.cmake
+#   cmake -DPORT=<port> -DFIELD=<FIELD> -P cmake/ports.cmake
+# or one system's rows (Linux's where no SYSTEM is given), one a line, with
+# the fields named, in that order, each list joined with commas and an
+# empty field as -; besides the row's own fields, DEBIAN is its name and
+# HOST is yes for the port this machine's own compiler (c++) builds for, no
+# for the others:
+#   cmake -DFIELDS="DEBIAN PROCESSOR ..." [-DSYSTEM=<system>] -P cmake/ports.cmake
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
-set(hello_port_fields PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
+set(hello_system_fields MACRO CMAKE PACKAGES EMULATOR)
+set_property(GLOBAL PROPERTY hello_systems "")
+function(hello_system system)
+  cmake_parse_arguments(PARSE_ARGV 1 row "" "MACRO;CMAKE;EMULATOR" "PACKAGES")
+  if(row_UNPARSED_ARGUMENTS OR NOT row_MACRO OR NOT row_CMAKE OR NOT row_PACKAGES)
+    message(FATAL_ERROR "cmake/ports.cmake: the system ${system} needs MACRO, CMAKE and PACKAGES alone")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY hello_systems ${system})
+  set_property(GLOBAL PROPERTY hello_ports_${system} "")
+  foreach(field IN LISTS hello_system_fields)
+    set_property(GLOBAL PROPERTY hello_system_${system}_${field} "${row_${field}}")
+  endforeach()
+endfunction()
+
+# Linux, as a Debian architecture: its packages are Debian's and RPM's, and
+# a release makes the source packages and the image of all of them.
+hello_system(linux MACRO __linux__ CMAKE Linux PACKAGES deb rpm)
+# Windows: a console executable, hello.exe, in a zip, run here under Wine.
+hello_system(windows MACRO _WIN32 CMAKE Windows PACKAGES zip EMULATOR wine)
+
+set(hello_port_fields SYSTEM PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
   EMULATED_TEST_LINK DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
-set_property(GLOBAL PROPERTY hello_ports "")
+# What a row of each system must have, and what only a Linux row may.
+set(hello_required_fields_linux PROCESSOR COMPILER TRIPLET RPM QEMU)
+set(hello_required_fields_windows PROCESSOR COMPILER TRIPLET)
+set(hello_linux_fields RPM OCI QEMU QEMU_CPU TOOLCHAIN EMULATED_TEST_LINK DISTRIBUTIONS
+  DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
+set_property(GLOBAL PROPERTY hello_all_ports "")
 function(hello_port debian)
-  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU;TOOLCHAIN"
+  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "SYSTEM;PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU;TOOLCHAIN"
     "COMPILER;OCI;EMULATED_TEST_LINK;DISTRIBUTIONS;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
   endif()
-  foreach(field IN ITEMS PROCESSOR COMPILER TRIPLET RPM QEMU)
+  if(NOT row_SYSTEM)
+    set(row_SYSTEM linux)
+  endif()
+  get_property(systems GLOBAL PROPERTY hello_systems)
+  if(NOT row_SYSTEM IN_LIST systems)
+    message(FATAL_ERROR "cmake/ports.cmake: ${debian}: no system is called ${row_SYSTEM}")
+  endif()
+  foreach(field IN LISTS hello_required_fields_${row_SYSTEM})
     if(NOT row_${field})
       message(FATAL_ERROR "cmake/ports.cmake: ${debian} has no ${field}")
     endif()
   endforeach()
-  if(NOT row_DISTRIBUTIONS)
+  if(NOT row_SYSTEM STREQUAL "linux")
+    foreach(field IN LISTS hello_linux_fields)
+      if(row_${field})
+        message(FATAL_ERROR "cmake/ports.cmake: ${debian} is a ${row_SYSTEM} port, which has no ${field}")
+      endif()
+    endforeach()
+  endif()
+  if(NOT row_DISTRIBUTIONS AND row_SYSTEM STREQUAL "linux")
     set(row_DISTRIBUTIONS debian)
   endif()
   if(row_BIG_ENDIAN)
@@ -87,7 +150,8 @@ function(hello_port debian)
       message(FATAL_ERROR "cmake/ports.cmake: ${debian} has ${name}_FLAGS, but ${distribution} does not build it")
     endif()
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY hello_ports ${debian})
+  set_property(GLOBAL APPEND PROPERTY hello_ports_${row_SYSTEM} ${debian})
+  set_property(GLOBAL APPEND PROPERTY hello_all_ports ${debian})
   foreach(field IN LISTS hello_port_fields)
     set_property(GLOBAL PROPERTY hello_port_${debian}_${field} "${row_${field}}")
   endforeach()
@@ -209,13 +273,38 @@ hello_port(sh4
   PROCESSOR sh4 COMPILER __sh__ __SH4__ __LITTLE_ENDIAN__ TRIPLET sh4-linux-gnu
   RPM sh4 QEMU qemu-sh4 QEMU_CPU sh7751r TOOLCHAIN trixie)
 
+# Windows, on the two processors whose executables Windows runs natively
+# on every machine of the kind: x86-64 (PE32+) and x86 (PE32). Debian's
+# mingw-w64 cross compilers build them, and Wine runs them here.
+hello_port(windows-amd64 SYSTEM windows
+  PROCESSOR x86_64 COMPILER __x86_64__ TRIPLET x86_64-w64-mingw32)
+hello_port(windows-i386 SYSTEM windows
+  PROCESSOR i386 COMPILER __i386__ TRIPLET i686-w64-mingw32)
+
 function(hello_ports out)
-  get_property(ports GLOBAL PROPERTY hello_ports)
+  set(system linux)
+  if(ARGC GREATER 1)
+    set(system ${ARGV1})
+  endif()
+  if(system STREQUAL "all")
+    get_property(ports GLOBAL PROPERTY hello_all_ports)
+  else()
+    get_property(ports GLOBAL PROPERTY hello_ports_${system})
+  endif()
   set(${out} ${ports} PARENT_SCOPE)
 endfunction()
 
+function(hello_system_field out system field)
+  get_property(systems GLOBAL PROPERTY hello_systems)
+  if(NOT system IN_LIST systems OR NOT field IN_LIST hello_system_fields)
+    message(FATAL_ERROR "cmake/ports.cmake has no system ${system} with a field ${field}")
+  endif()
+  get_property(value GLOBAL PROPERTY hello_system_${system}_${field})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 function(hello_port_field out debian field)
-  hello_ports(ports)
+  hello_ports(ports all)
   if(NOT debian IN_LIST ports)
     list(JOIN ports ", " names)
     message(FATAL_ERROR "'${debian}' is not one of hello's ports: ${names}")
@@ -253,11 +342,13 @@ endfunction()
 # The compiler is asked, by preprocessing one line for each port under that
 # port's macros, which lines it keeps.
 function(hello_port_of_compiler out compiler)
-  hello_ports(ports)
+  hello_ports(ports all)
   set(text "")
   foreach(debian IN LISTS ports)
     hello_port_field(macros ${debian} COMPILER)
-    set(conditions "")
+    hello_port_field(system ${debian} SYSTEM)
+    hello_system_field(system_macro ${system} MACRO)
+    set(conditions "defined(${system_macro})")
     foreach(macro IN LISTS macros)
       if(macro MATCHES "^!(.*)$")
         list(APPEND conditions "!defined(${CMAKE_MATCH_1})")
@@ -277,7 +368,7 @@ function(hello_port_of_compiler out compiler)
     message(FATAL_ERROR "hello runs on ${names}; ${compiler} could not be asked which it "
       "builds for: ${errors}")
   endif()
-  string(REGEX MATCHALL "hello_port \"[a-z0-9]+\"" found "${output}")
+  string(REGEX MATCHALL "hello_port \"[a-z0-9-]+\"" found "${output}")
   list(TRANSFORM found REPLACE "^hello_port \"(.*)\"$" "\\1")
   list(LENGTH found count)
   if(count EQUAL 0)
@@ -298,7 +389,10 @@ elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     find_program(host_cxx NAMES c++ g++ REQUIRED NO_CACHE)
     hello_port_of_compiler(host ${host_cxx})
   endif()
-  hello_ports(ports)
+  if(NOT DEFINED SYSTEM)
+    set(SYSTEM linux)
+  endif()
+  hello_ports(ports ${SYSTEM})
   foreach(debian IN LISTS ports)
     set(line "")
     foreach(field IN LISTS fields)

@@ -7,6 +7,8 @@
 // other is refused here rather than guessed at.
 #if defined(__linux__)
 #include "runtime/linux/standard_output.h"
+#elif defined(_WIN32)
+#include "runtime/windows/standard_output.h"
 #else
-#error "the runtime is written for Linux alone (runtime/linux/)"
+#error "the runtime is written for Linux and Windows alone (runtime/linux/, runtime/windows/)"
 #endif

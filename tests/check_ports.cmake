@@ -24,8 +24,8 @@ message(\"taken for '\${found}'\")
 ")
 run_within(${tool_limit} cmake COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_BINARY_DIR}/none.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-hello_ports(ports)
-list(JOIN ports ", " names)
+hello_ports(all_ports all)
+list(JOIN all_ports ", " names)
 string(REGEX REPLACE "[ \n]+" " " said "${output}")
 string(FIND "${said}" "hello runs on ${names}; ${CXX} -undef builds for none of them" at)
 if(status EQUAL 0 OR at LESS 0)
@@ -36,6 +36,7 @@ endif()
 # where the row has no OCI), qemu's CPU (default where the row names none),
 # and the suite whose toolchain builds it (this machine's, bookworm, where
 # the row names none).
+hello_ports(ports)
 set(expected "")
 foreach(debian IN LISTS ports)
   hello_port_field(processor ${debian} PROCESSOR)

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The hello developers
 # A convenience, not a requirement: a cross build for the port HELLO_PORT
 # names (cmake/ports.cmake), with Debian's cross compiler for its triplet
-# and the target's libraries under /usr/<triplet>:
+# (mingw-w64's for a Windows port) and the target's libraries under
+# /usr/<triplet>:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/cross.cmake -DHELLO_PORT=<debian> ...
 # For a port whose row names a TOOLCHAIN suite, they are that suite's, from
 # a root the build makes (suite_root.cmake), and HELLO_TARGET_ROOT is that
@@ -11,7 +12,7 @@
 # builds run here under qemu-user (the top CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/../ports.cmake)
 if(NOT HELLO_PORT)
-  hello_ports(ports)
+  hello_ports(ports all)
   list(JOIN ports ", " names)
   message(FATAL_ERROR "cmake/toolchains/cross.cmake: set HELLO_PORT to one of ${names}")
 endif()
@@ -27,7 +28,8 @@ if(hello_toolchain_suite)
   set(hello_tools ${hello_suite_root}/bin/)
   set(HELLO_TARGET_ROOT ${hello_suite_root}/root)
 endif()
-set(CMAKE_SYSTEM_NAME Linux)
+hello_port_field(hello_system ${HELLO_PORT} SYSTEM)
+hello_system_field(CMAKE_SYSTEM_NAME ${hello_system} CMAKE)
 string(REGEX REPLACE "-.*$" "" CMAKE_SYSTEM_PROCESSOR ${hello_triplet})
 set(CMAKE_C_COMPILER ${hello_tools}${hello_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${hello_tools}${hello_triplet}-g++)
