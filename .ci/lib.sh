@@ -88,15 +88,15 @@ ports() {
 # a port of another suite's toolchain (its row's TOOLCHAIN), mmdebstrap,
 # by which its build makes the root that brings both.
 toolchain_tools() {
-  local lines triplet oci qemu toolchain
-  lines=$(ports TRIPLET OCI QEMU TOOLCHAIN) || return 1
-  while read -r triplet oci qemu toolchain; do
+  local lines triplet package oci qemu toolchain
+  lines=$(ports TRIPLET COMPILER_PACKAGE OCI QEMU TOOLCHAIN) || return 1
+  while read -r triplet package oci qemu toolchain; do
     [[ " $* " != *" oci "* ]] || [ "$oci" != - ] || continue
     if [ "$toolchain" != - ]; then
       echo mmdebstrap:mmdebstrap
       continue
     fi
-    echo "$triplet-g++:g++-$triplet"
+    echo "$triplet-g++:$package"
     [[ " $* " != *" emulators "* ]] || echo "$qemu:qemu-user"
   done <<<"$lines" | sort -u
 }

@@ -27,8 +27,10 @@
 #                             compiler for it is known: each one defined, or,
 #                             written !<macro>, not defined
 #     TRIPLET <triplet>       the GNU triplet: Debian's cross compiler is
-#                             <triplet>-g++, in the package g++-<triplet>,
-#                             with the target's libraries under /usr/<triplet>
+#                             <triplet>-g++, with the target's libraries
+#                             under /usr/<triplet>
+#     [COMPILER_PACKAGE <package>] the Debian package that brings that
+#                             compiler, where it is not g++-<triplet>
 #     [BIG_ENDIAN]            its byte order is big-endian, not little
 #     RPM <name>              RPM's name for it (Linux's alone)
 #     [OCI <platform>...]     the container platforms its executable serves,
@@ -103,7 +105,7 @@ hello_system(linux MACRO __linux__ CMAKE Linux PACKAGES deb rpm)
 # Windows: a console executable, hello.exe, in a zip, run here under Wine.
 hello_system(windows MACRO _WIN32 CMAKE Windows PACKAGES zip EMULATOR wine)
 
-set(hello_port_fields SYSTEM PROCESSOR COMPILER TRIPLET BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
+set(hello_port_fields SYSTEM PROCESSOR COMPILER TRIPLET COMPILER_PACKAGE BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
   EMULATED_TEST_LINK DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 # What a row of each system must have, and what only a Linux row may.
 set(hello_required_fields_linux PROCESSOR COMPILER TRIPLET RPM QEMU)
@@ -112,7 +114,8 @@ set(hello_linux_fields RPM OCI QEMU QEMU_CPU TOOLCHAIN EMULATED_TEST_LINK DISTRI
   DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
 set_property(GLOBAL PROPERTY hello_all_ports "")
 function(hello_port debian)
-  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN" "SYSTEM;PROCESSOR;TRIPLET;RPM;QEMU;QEMU_CPU;TOOLCHAIN"
+  cmake_parse_arguments(PARSE_ARGV 1 row "BIG_ENDIAN"
+    "SYSTEM;PROCESSOR;TRIPLET;COMPILER_PACKAGE;RPM;QEMU;QEMU_CPU;TOOLCHAIN"
     "COMPILER;OCI;EMULATED_TEST_LINK;DISTRIBUTIONS;DEBIAN_FLAGS;UBUNTU_FLAGS;FEDORA_FLAGS;ARCH_FLAGS")
   if(row_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "cmake/ports.cmake: ${debian}: what is '${row_UNPARSED_ARGUMENTS}'?")
@@ -135,6 +138,9 @@ function(hello_port debian)
         message(FATAL_ERROR "cmake/ports.cmake: ${debian} is a ${row_SYSTEM} port, which has no ${field}")
       endif()
     endforeach()
+  endif()
+  if(NOT row_COMPILER_PACKAGE)
+    set(row_COMPILER_PACKAGE g++-${row_TRIPLET})
   endif()
   if(NOT row_DISTRIBUTIONS AND row_SYSTEM STREQUAL "linux")
     set(row_DISTRIBUTIONS debian)
@@ -277,9 +283,11 @@ hello_port(sh4
 # on every machine of the kind: x86-64 (PE32+) and x86 (PE32). Debian's
 # mingw-w64 cross compilers build them, and Wine runs them here.
 hello_port(windows-amd64 SYSTEM windows
-  PROCESSOR x86_64 COMPILER __x86_64__ TRIPLET x86_64-w64-mingw32)
+  PROCESSOR x86_64 COMPILER __x86_64__ TRIPLET x86_64-w64-mingw32
+  COMPILER_PACKAGE g++-mingw-w64-x86-64)
 hello_port(windows-i386 SYSTEM windows
-  PROCESSOR i386 COMPILER __i386__ TRIPLET i686-w64-mingw32)
+  PROCESSOR i386 COMPILER __i386__ TRIPLET i686-w64-mingw32
+  COMPILER_PACKAGE g++-mingw-w64-i686)
 
 function(hello_ports out)
   set(system linux)

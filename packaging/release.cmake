@@ -16,6 +16,8 @@
 #     made them from it;
 #   - the OCI archive, from an image build of its own, which takes each
 #     port's executable from the build that packaged it;
+#   - the zip of every Windows port, hello-<version>-<port>.zip, from a
+#     cross build of its own, Release, without tests;
 #   - beside any of those, the SBOMs their builds wrote for them, as
 #     <artefact><suffix> for each suffix in sbom_suffixes below;
 #   - SHA256SUMS, in sha256sum's format, one line for each file above,
@@ -84,6 +86,28 @@ foreach(deb IN LISTS all_ports)
     list(APPEND ports ${deb})
   endif()
 endforeach()
+# Each Windows port's zip, from a cross build of its own.
+hello_ports(windows_ports windows)
+find_program(zip zip NO_CACHE)
+set(zip_ports "")
+foreach(port IN LISTS windows_ports)
+  if(NOT port IN_LIST wanted)
+    leave_out(${port} - "not asked for (--port)")
+    continue()
+  endif()
+  hello_port_toolchain_missing(package ${port})
+  if(NOT zip)
+    set(package zip ${package})
+  endif()
+  list(JOIN package " " package)
+  if(package AND rebuild)
+    leave_out(${port} - "no cross compiler or zip: apt-get install ${package}")
+  elseif(package)
+    problem("${port}: its cross compiler, or zip: apt-get install ${package}")
+  else()
+    list(APPEND zip_ports ${port})
+  endif()
+endforeach()
 # The image holds the executable of every port with a container platform.
 set(image TRUE)
 foreach(deb IN LISTS all_ports)
@@ -146,12 +170,24 @@ function(configure what dir)
     "-DHELLO_MAINTAINER=${packager}" "-DHELLO_HOMEPAGE=${homepage}"
     ${ARGN})
 endfunction()
+# The tarball the package target just made, by whichever name tarball.cmake
+# gave it, with the bill of materials beside it that names it; a Windows
+# port's zip's names it too.
+file(STRINGS "${tarball_record}" tarball LIMIT_COUNT 1)
 list(LENGTH ports port_count)
+list(LENGTH zip_ports zip_count)
+math(EXPR port_count "${port_count} + ${zip_count}")
 set(step 0)
 foreach(deb IN LISTS ports)
   math(EXPR step "${step} + 1")
   configure("[${step}/${port_count}] configure the ${deb} packages" "${work}/${deb}"
     "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/cross.cmake" -DHELLO_PORT=${deb})
+endforeach()
+foreach(port IN LISTS zip_ports)
+  math(EXPR step "${step} + 1")
+  configure("[${step}/${port_count}] configure the ${port} zip" "${work}/${port}"
+    "-DCMAKE_TOOLCHAIN_FILE=${source_dir}/cmake/toolchains/cross.cmake" -DHELLO_PORT=${port}
+    "-DHELLO_SOURCE_TARBALL=${build_dir}/${tarball}")
 endforeach()
 # The image takes the executables those builds make, as the packages do.
 if(image)
@@ -201,10 +237,17 @@ foreach(deb IN LISTS ports)
   list(APPEND artefacts "${dir}/${deb_name}" "${dir}/${rpm_name}")
   list(APPEND debug_files "${debug_pair}")
 endforeach()
+foreach(port IN LISTS zip_ports)
+  math(EXPR step "${step} + 1")
+  message(STATUS "release: [${step}/${port_count}] build the ${port} zip")
+  set(dir "${work}/${port}")
+  run_shown("build the ${port} zip" "${CMAKE_COMMAND}" --build "${dir}" --target all package)
+  include_fact("${dir}/build-facts.cmake" cxx port_cxx)
+  include_fact("${dir}/build-facts.cmake" zip_name zip_name)
+  list(APPEND tools "${port_cxx}" "${zip}")
+  list(APPEND artefacts "${dir}/${zip_name}")
+endforeach()
 
-# The tarball the package target just made, by whichever name tarball.cmake
-# gave it, with the bill of materials beside it that names it.
-file(STRINGS "${tarball_record}" tarball LIMIT_COUNT 1)
 list(APPEND artefacts "${build_dir}/${tarball}")
 # And the source packages its source-packages target made from it.
 foreach(name IN LISTS source_packages)

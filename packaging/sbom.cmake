@@ -5,9 +5,11 @@
 # TARBALL=ON, the source tarball that tarball.cmake last made in OUT gets
 # one too.
 #   cmake -DFACTS=<build>/build-facts.cmake -DOUT=<dir>
-#         [-DARTEFACTS=<file name>,...] [-DTARBALL=ON] -P sbom.cmake
+#         [-DARTEFACTS=<file name>,...] [-DTARBALL=ON]
+#         [-DSOURCE_TARBALL=<path>] -P sbom.cmake
 # Every other artefact names that tarball, by its checksums, as its source,
-# where OUT holds one.
+# where OUT holds one, or else the tarball SOURCE_TARBALL names, made by
+# another build (a Windows build makes none of its own).
 cmake_minimum_required(VERSION 3.25)
 include(${FACTS})
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
@@ -20,6 +22,12 @@ if(EXISTS "${OUT}/.source-tarball")
   if(EXISTS "${OUT}/${tarball_name}")
     set(tarball "${OUT}/${tarball_name}")
   endif()
+endif()
+if(tarball STREQUAL "" AND NOT "${SOURCE_TARBALL}" STREQUAL "")
+  if(NOT EXISTS "${SOURCE_TARBALL}")
+    message(FATAL_ERROR "There is no source tarball ${SOURCE_TARBALL}")
+  endif()
+  set(tarball "${SOURCE_TARBALL}")
 endif()
 string(REPLACE "," ";" artefacts "${ARTEFACTS}")
 if(TARBALL)

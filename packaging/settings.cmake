@@ -12,10 +12,6 @@ status 0. It gets the edges right: the line goes out as one write request,
 carried on across interrupted, partial and would-block writes, and a broken
 pipe ends it by SIGPIPE. It needs no C library and makes three system calls.")
 string(REPLACE "\n" "\n " HELLO_DEB_DESCRIPTION " ${HELLO_DESCRIPTION}")
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
-string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
-string(TOUPPER "${first}" first)
-set(HELLO_SUMMARY "${first}${rest}")
 # The control file in two forms: the package target's, for dpkg-gencontrol,
 # and the Debian source package's, which adds what a builder needs to build
 # it in a clean chroot (the tests' tools only where they run) and the ports
@@ -128,11 +124,6 @@ hello_fact(control ${CMAKE_CURRENT_BINARY_DIR}/control)
 hello_fact(spec ${CMAKE_CURRENT_BINARY_DIR}/hello.spec)
 hello_fact(source_spec ${CMAKE_CURRENT_BINARY_DIR}/hello-source.spec)
 hello_fact(changelog ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
-hello_fact(packager ${HELLO_MAINTAINER})
-hello_fact(description ${HELLO_SUMMARY})
-hello_fact(homepage ${HELLO_HOMEPAGE})
-hello_fact(upstream ${HELLO_UPSTREAM_CONTACT})
-hello_fact(revision ${HELLO_REVISION})
 # Where tarball.cmake writes the name it gave the tarball, which follows the
 # commit.
 hello_fact(tarball_record ${PROJECT_BINARY_DIR}/.source-tarball)
