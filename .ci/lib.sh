@@ -101,6 +101,18 @@ toolchain_tools() {
   done <<<"$lines" | sort -u
 }
 
+# windows_tools: TOOL:PACKAGE pairs, for need, of what builds and packages
+# every Windows port: its mingw-w64 cross compiler, and zip.
+windows_tools() {
+  local lines triplet package
+  lines=$(cmake -DFIELDS="TRIPLET COMPILER_PACKAGE" -DSYSTEM=windows -P "$lib_source/cmake/ports.cmake") ||
+    return 1
+  while read -r triplet package; do
+    echo "$triplet-g++:$package"
+  done <<<"$lines"
+  echo zip:zip
+}
+
 # The suites after bookworm, in order: the distributions lane builds a port
 # bookworm's archive does not carry natively, under qemu-user, in the first
 # of them that carries it.
