@@ -5,7 +5,8 @@
 # (here the same compiler, told to predefine no system's macros) gets one
 # message that names them all. The README's table of architectures has a
 # row for each port, in the table's order, as its row in cmake/ports.cmake
-# says.
+# says, and its table of Windows ports a row for each of those, with its
+# processor, triplet and compiler's package.
 #   cmake -DCXX=<compiler> -DPORT=<the build's port> -DREADME=<README.md>
 #         -P check_ports.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -60,4 +61,20 @@ if(NOT rows STREQUAL expected)
   list(JOIN rows "\n  " rows)
   list(JOIN expected "\n  " expected)
   message(FATAL_ERROR "README.md's table of architectures is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
+endif()
+
+# Each Windows row: its name, processor, triplet and compiler's package.
+hello_ports(windows_ports windows)
+set(expected "")
+foreach(port IN LISTS windows_ports)
+  hello_port_field(processor ${port} PROCESSOR)
+  hello_port_field(triplet ${port} TRIPLET)
+  hello_port_field(package ${port} COMPILER_PACKAGE)
+  list(APPEND expected "| ${port} | ${processor} | ${triplet} | ${package} |")
+endforeach()
+file(STRINGS ${README} rows REGEX "^\\| windows-[a-z0-9]+ \\| ")
+if(NOT rows STREQUAL expected)
+  list(JOIN rows "\n  " rows)
+  list(JOIN expected "\n  " expected)
+  message(FATAL_ERROR "README.md's table of Windows ports is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
 endif()
