@@ -26,9 +26,10 @@ endif()
 # A console program (the console subsystem: Windows gives it a console, or
 # the one of whoever started it, and standard handles) whose entry is
 # start_program, with nothing of a C runtime's start-up, library or import
-# beneath it. The PE header's time stamp is left 0, so that two builds are
-# the same bytes. The executable that ships is stripped: PE has no note for
+# beneath it, laid out by start.ld. The PE header's time stamp is left 0, so
+# that two builds are the same bytes. The executable that ships is stripped: PE has no note for
 # a debugger to find a separate file by, and hello's few functions need none.
+set(HELLO_WINDOWS_LINKER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/start.ld CACHE INTERNAL "")
 set(HELLO_WINDOWS_LINK_OPTIONS
   -nostdlib
   -nostartfiles
@@ -36,11 +37,13 @@ set(HELLO_WINDOWS_LINK_OPTIONS
   LINKER:--subsystem,console
   LINKER:--gc-sections
   LINKER:--no-insert-timestamp
+  LINKER:-T,${CMAKE_CURRENT_LIST_DIR}/start.ld
   "$<$<CONFIG:Release,MinSizeRel>:LINKER:--strip-all>"
   ${code_options}
   CACHE INTERNAL "How a Windows executable on the runtime is linked")
 function(link_on_start_up target)
   target_link_libraries(${target} PRIVATE runtime_start runtime_memory runtime without_cxx_runtime)
   target_link_options(${target} PRIVATE ${HELLO_WINDOWS_LINK_OPTIONS})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${HELLO_WINDOWS_LINKER_SCRIPT})
   target_link_libraries(${target} PRIVATE kernel32)
 endfunction()
