@@ -20,8 +20,9 @@ inline const handle invalid_handle_value = reinterpret_cast<handle>(-1);
 
 extern "C" {
 __declspec(dllimport) kernel32::handle __stdcall GetStdHandle(kernel32::dword device);
-__declspec(dllimport) int __stdcall WriteFile(kernel32::handle file, const void* data, kernel32::dword size,
-                                              kernel32::dword* written, void* overlapped);
+__declspec(dllimport) int __stdcall WriteFile(kernel32::handle file, const void* data,
+                                              kernel32::dword size, kernel32::dword* written,
+                                              void* overlapped);
 __declspec(dllimport) kernel32::dword __stdcall GetLastError();
 __declspec(dllimport) void __stdcall Sleep(kernel32::dword milliseconds);
 [[noreturn]] __declspec(dllimport) void __stdcall ExitProcess(unsigned int status);

@@ -13,7 +13,9 @@ int program_main() asm(HELLO_STRINGIFY(__USER_LABEL_PREFIX__) "main");
 
 // GCC makes main call __main first, where a C runtime runs constructors;
 // the link refuses any, so there is nothing to run.
-extern "C" void __main() {}
+extern "C" void __main()
+{
+}
 
 // The loader calls the entry point as a function, with the stack aligned
 // as after any call, so it can be C++ from the first instruction. Its
