@@ -30,6 +30,11 @@ add_subdirectory(runtime)
 add_executable(hello main/main.cpp)
 link_on_start_up(hello)
 hello_fact(executable $<TARGET_FILE:hello>)
+# `cmake --install` puts hello.exe in bin/ and the documents the zip holds
+# beside it in share/doc/hello/, as under Linux; the zip is what ships.
+include(GNUInstallDirs)
+install(TARGETS hello RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES LICENSE NEWS README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 add_subdirectory(packaging/windows)
 if(BUILD_TESTING)
