@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The hello developers
 // hello.exe as a process under Wine, started from Linux with real
 // descriptors as its standard handles, the way a shell or a parent program
-// would leave them; and the Wine server the cases share, started before
-// them and ended after them. Built for this machine, not for Windows:
+// would leave them; the console case of the Windows parent, which needs a
+// terminal; and the Wine server the cases share, started before them and
+// ended after them. Built for this machine, not for Windows:
 //   windows_process_tests [GTEST-OPTION...] [--prefix=DIR --wineserver=PATH] EMULATOR...
 // EMULATOR is the command that runs a Windows program here (the build's
 // CMAKE_CROSSCOMPILING_EMULATOR); DIR is the Wine prefix it runs them in.
@@ -412,6 +413,77 @@ TEST_P(full_pipe, hello_waits_for_room)
 
 INSTANTIATE_TEST_SUITE_P(windows, full_pipe, testing::ValuesIn(full_pipe_cases),
                          testing::PrintToStringParamName());
+
+// Reads a terminal until no process holds it any more, for at most
+// program_limit, and says whether that came.
+bool let_go(int master)
+{
+    const auto deadline = std::chrono::steady_clock::now() + program_limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{master, POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0) {
+            continue;
+        }
+        char chunk[4096];
+        const ssize_t n = read(master, chunk, sizeof chunk);
+        // EIO: the terminal's last holder closed it.
+        if (n == 0 || (n < 0 && errno == EIO)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Started on a terminal, a Windows program under Wine has a console, which
+// the programs it starts share. The Windows parent's console case starts
+// hello on it and reads the console's screen back (hello_parent.cpp). What
+// the terminal itself shows is the console as Wine draws it, with escape
+// sequences (a blank may be drawn as a cursor movement), so the screen is
+// what is compared; the terminal must only be let go once all have ended.
+TEST(console, shows_the_line)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0) << "posix_openpt: " << std::strerror(errno);
+    ASSERT_EQ(grantpt(master), 0) << std::strerror(errno);
+    ASSERT_EQ(unlockpt(master), 0) << std::strerror(errno);
+    const char* name = ptsname(master);
+    ASSERT_NE(name, nullptr) << std::strerror(errno);
+    const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0) << name << ": " << std::strerror(errno);
+    pipe_ends err;
+    ASSERT_TRUE(make_pipe(err));
+
+    child_process parent = spawn(
+        under_wine({HELLO_PARENT_PATH, "console", HELLO_PATH}), inherited_environment(),
+        [&] {
+            move_to(terminal, 0);
+            move_to(terminal, 1);
+            move_to(err.write, 2);
+        },
+        true);
+    const pid_t pid = parent.pid();
+    ASSERT_GT(pid, 0) << "fork: " << std::strerror(errno);
+    close(terminal);
+    close(err.write);
+    err.write = -1;
+
+    const std::optional<int> status = wait_within(pid, program_limit);
+    const bool ended = let_go(master);
+    if (!ended) {
+        // Wine's console, in the session the parent led.
+        kill(-pid, SIGKILL);
+    }
+    close(master);
+    const std::string err_text = drain(err.read);
+    close_pipe(err);
+
+    ASSERT_TRUE(exited_with_0(status)) << "hello_parent console: " << err_text;
+    if (err_text.rfind("skipped: ", 0) == 0) {
+        GTEST_SKIP() << err_text.substr(9);
+    }
+    EXPECT_EQ(err_text, "");
+    EXPECT_TRUE(ended) << "the terminal was still held open " << program_limit.count() << " s on";
+}
 
 // Runs argv with the standard descriptors /dev/null and WINEPREFIX set, so
 // that whatever it leaves running holds none of this test's.
