@@ -18,7 +18,13 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   hello_system_field(wine windows EMULATOR)
   find_program(WINE ${wine})
   set(HELLO_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine ${HELLO_WINE_PREFIX} ${wine})
+  # The wine found, which the tests' checks of it looked at; where there is
+  # none, its name, for cmake/wine to say it is missing.
+  set(wine_program ${wine})
+  if(WINE)
+    set(wine_program ${WINE})
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine ${HELLO_WINE_PREFIX} ${wine_program})
 endif()
 hello_fact(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 

@@ -612,6 +612,22 @@ TEST(wine_prefix, ends_with_nothing_left)
         listed += "\n  " + process;
     }
     EXPECT_TRUE(none) << "still running in " << wine_prefix << ":" << listed;
+    // Debian's Wine keeps the server's socket in a directory it makes under
+    // TMPDIR, whose name the prefix's file "wineserver" records, and leaves
+    // it behind: one for every build's prefix. With the server gone it is
+    // only a lock and a name, made again at the next start.
+    if (none) {
+        std::ifstream recorded(wine_prefix + "/wineserver");
+        std::string name;
+        std::getline(recorded, name);
+        const char* tmpdir = getenv("TMPDIR");
+        const std::filesystem::path left_behind =
+            std::filesystem::path(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") / name;
+        if (name.rfind("wine-", 0) == 0 && name.find('/') == std::string::npos) {
+            std::error_code ignored;
+            std::filesystem::remove_all(left_behind, ignored);
+        }
+    }
 }
 
 // With 0, 1 or 2 closed in the test process a new pipe could land on one of
