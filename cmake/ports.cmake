@@ -11,9 +11,6 @@
 #                             every row of the system requires it besides
 #                             its own COMPILER macros
 #     CMAKE <name>            CMake's CMAKE_SYSTEM_NAME for it
-#     PACKAGES <kind>...      what a build for it packages: deb and rpm (with
-#                             the source packages and the image, from all of
-#                             them), or zip
 #     [EMULATOR <program>]    what runs its programs here, where that is
 #                             one program for every port (qemu-user is a
 #                             program a processor, its row's QEMU)
@@ -85,12 +82,12 @@
 cmake_minimum_required(VERSION 3.25)
 include_guard(GLOBAL)
 
-set(hello_system_fields MACRO CMAKE PACKAGES EMULATOR)
+set(hello_system_fields MACRO CMAKE EMULATOR)
 set_property(GLOBAL PROPERTY hello_systems "")
 function(hello_system system)
-  cmake_parse_arguments(PARSE_ARGV 1 row "" "MACRO;CMAKE;EMULATOR" "PACKAGES")
-  if(row_UNPARSED_ARGUMENTS OR NOT row_MACRO OR NOT row_CMAKE OR NOT row_PACKAGES)
-    message(FATAL_ERROR "cmake/ports.cmake: the system ${system} needs MACRO, CMAKE and PACKAGES alone")
+  cmake_parse_arguments(PARSE_ARGV 1 row "" "MACRO;CMAKE;EMULATOR" "")
+  if(row_UNPARSED_ARGUMENTS OR NOT row_MACRO OR NOT row_CMAKE)
+    message(FATAL_ERROR "cmake/ports.cmake: the system ${system} needs MACRO and CMAKE, and no more than EMULATOR")
   endif()
   set_property(GLOBAL APPEND PROPERTY hello_systems ${system})
   set_property(GLOBAL PROPERTY hello_ports_${system} "")
@@ -101,9 +98,9 @@ endfunction()
 
 # Linux, as a Debian architecture: its packages are Debian's and RPM's, and
 # a release makes the source packages and the image of all of them.
-hello_system(linux MACRO __linux__ CMAKE Linux PACKAGES deb rpm)
+hello_system(linux MACRO __linux__ CMAKE Linux)
 # Windows: a console executable, hello.exe, in a zip, run here under Wine.
-hello_system(windows MACRO _WIN32 CMAKE Windows PACKAGES zip EMULATOR wine)
+hello_system(windows MACRO _WIN32 CMAKE Windows EMULATOR wine)
 
 set(hello_port_fields SYSTEM PROCESSOR COMPILER TRIPLET COMPILER_PACKAGE BIG_ENDIAN RPM OCI QEMU QEMU_CPU TOOLCHAIN
   EMULATED_TEST_LINK DISTRIBUTIONS DEBIAN_FLAGS UBUNTU_FLAGS FEDORA_FLAGS ARCH_FLAGS)
