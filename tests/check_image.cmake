@@ -26,10 +26,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/lib/cyclonedx.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/lib/attestations.cmake)
 
 # Everything found wrong is reported together at the end.
-function(fail)
-  string(JOIN "" text ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY failures "  ${text}\n")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/lib/failures.cmake)
 
 # Runs a tool, which must succeed; sets out to what it wrote.
 function(tool out name)
@@ -301,12 +298,7 @@ if(NOT platforms STREQUAL wanted)
   fail("the image index holds ${platforms}, not ${wanted}")
 endif()
 
-get_property(failures GLOBAL PROPERTY failures)
-if(failures)
-  string(JOIN "" failures ${failures})
-  string(STRIP "${failures}" failures)
-  message(FATAL_ERROR "The image archive ${image_archive} is not as it should be:\n  ${failures}")
-endif()
+stop_on_failures("The image archive ${image_archive} is not as it should be")
 if(missing)
   message("skipped: not installed: ${missing} (apt-get install ${missing}); the rest passed")
 elseif(NOT validator)

@@ -35,11 +35,8 @@ stamp("${staging}")
 set(ENV{TZ} UTC0)
 file(REMOVE "${OUT}/${zip_name}.new")
 # -D: no directory entries; -q: quiet; -9: the most compression.
-execute_process(COMMAND "${zip}" -X -D -q -9 "${OUT}/${zip_name}.new" ${names}
-  WORKING_DIRECTORY "${staging}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT err STREQUAL "")
-  message(FATAL_ERROR "zip: ${status}\n${out}${err}")
-endif()
+run_clean("zip" "${CMAKE_COMMAND}" -E chdir "${staging}"
+  "${zip}" -X -D -q -9 "${OUT}/${zip_name}.new" ${names})
 file(RENAME "${OUT}/${zip_name}.new" "${OUT}/${zip_name}")
 file(REMOVE_RECURSE "${staging}")
 message(STATUS "${OUT}/${zip_name}")

@@ -5,8 +5,8 @@
 # the image manifests they name, coreutils' checksums of the executables
 # and git's HEAD; and the bills of materials among them, and the archive's
 # own beside it, validated against CycloneDX's schema. The caller includes
-# run_within.cmake and cyclonedx.cmake (json_member() among it) and
-# defines fail().
+# run_within.cmake, cyclonedx.cmake (json_member() among it) and
+# failures.cmake (fail()).
 
 # check_attestations(<index> <layout dir> <platform>=<manifest digest>...)
 # with executable_<platform> set to the file each image must hold. Appends

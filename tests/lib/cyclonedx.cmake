@@ -5,7 +5,7 @@
 # the files and git's HEAD, and the documents validated against CycloneDX's
 # published JSON schema by the CycloneDX project's library
 # (tests/cyclonedx/validate.js drives it). The caller includes
-# run_within.cmake and defines fail().
+# run_within.cmake and failures.cmake (fail()).
 
 # The commit the artefacts must name: the one the build was told, else,
 # where the source directory is a checkout's top (it holds .git), its HEAD,
