@@ -33,6 +33,18 @@ if(status EQUAL 0 OR at LESS 0)
   message(FATAL_ERROR "a compiler for no port was not refused naming ${names}:\n${output}")
 endif()
 
+# check_table(<what> <regex> <expected>): README.md's table of <what>, its
+# rows the lines that match, is the rows the table in cmake/ports.cmake
+# makes.
+function(check_table what regex expected)
+  file(STRINGS ${README} rows REGEX "${regex}")
+  if(NOT rows STREQUAL expected)
+    list(JOIN rows "\n  " rows)
+    list(JOIN expected "\n  " expected)
+    message(FATAL_ERROR "README.md's table of ${what} is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
+  endif()
+endfunction()
+
 # Each row: the Debian name, the processor, the container platforms (none
 # where the row has no OCI), qemu's CPU (default where the row names none),
 # and the suite whose toolchain builds it (this machine's, bookworm, where
@@ -56,12 +68,7 @@ foreach(debian IN LISTS ports)
   endif()
   list(APPEND expected "| ${debian} | ${processor} | ${platforms} | ${cpu} | ${toolchain} |")
 endforeach()
-file(STRINGS ${README} rows REGEX "^\\| [a-z0-9]+ \\| [a-z0-9_]+ \\| ")
-if(NOT rows STREQUAL expected)
-  list(JOIN rows "\n  " rows)
-  list(JOIN expected "\n  " expected)
-  message(FATAL_ERROR "README.md's table of architectures is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
-endif()
+check_table("architectures" "^\\| [a-z0-9]+ \\| [a-z0-9_]+ \\| " "${expected}")
 
 # Each Windows row: its name, processor, triplet and compiler's package.
 hello_ports(windows_ports windows)
@@ -72,9 +79,4 @@ foreach(port IN LISTS windows_ports)
   hello_port_field(package ${port} COMPILER_PACKAGE)
   list(APPEND expected "| ${port} | ${processor} | ${triplet} | ${package} |")
 endforeach()
-file(STRINGS ${README} rows REGEX "^\\| windows-[a-z0-9]+ \\| ")
-if(NOT rows STREQUAL expected)
-  list(JOIN rows "\n  " rows)
-  list(JOIN expected "\n  " expected)
-  message(FATAL_ERROR "README.md's table of Windows ports is\n  ${rows}\nand cmake/ports.cmake's rows make it\n  ${expected}")
-endif()
+check_table("Windows ports" "^\\| windows-[a-z0-9]+ \\| " "${expected}")
