@@ -69,6 +69,11 @@ port_rows() {
   cmake -DFIELDS="$*" -P "$lib_source/cmake/ports.cmake"
 }
 
+# windows_rows FIELD...: the same for the Windows ports.
+windows_rows() {
+  cmake -DFIELDS="$*" -DSYSTEM=windows -P "$lib_source/cmake/ports.cmake"
+}
+
 # port_field DEBIAN FIELD: one field of one port, a list joined with blanks.
 port_field() {
   cmake -DPORT="$1" -DFIELD="$2" -P "$lib_source/cmake/ports.cmake"
@@ -105,8 +110,7 @@ toolchain_tools() {
 # every Windows port: its mingw-w64 cross compiler, and zip.
 windows_tools() {
   local lines triplet package
-  lines=$(cmake -DFIELDS="TRIPLET COMPILER_PACKAGE" -DSYSTEM=windows -P "$lib_source/cmake/ports.cmake") ||
-    return 1
+  lines=$(windows_rows TRIPLET COMPILER_PACKAGE) || return 1
   while read -r triplet package; do
     echo "$triplet-g++:$package"
   done <<<"$lines"
