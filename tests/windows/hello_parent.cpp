@@ -290,6 +290,19 @@ bool make_full_nowait_pipe(pipe_ends& pipe, std::size_t& filled, std::string& wh
 // its start under Wine takes a tenth of a second or so.
 constexpr DWORD meeting_ms = 300;
 
+// hello started on a full PIPE_NOWAIT pipe of filled bytes, whose write end
+// it alone holds, and given meeting_ms to meet it.
+outcome meet_full_nowait_pipe(pipe_ends& pipe, std::size_t& filled, child& hello)
+{
+    std::string why;
+    if (!make_full_nowait_pipe(pipe, filled, why) || !start_hello(pipe.write.get(), hello, why)) {
+        return not_set_up(why);
+    }
+    pipe.write.close();
+    Sleep(meeting_ms);
+    return {};
+}
+
 // Drained after a while, the first bytes one at a time with pauses between,
 // so that hello's tries meet room for less than the line as well as none:
 // everything after the filler is the line, whole, once.
@@ -297,13 +310,10 @@ outcome nowait_pipe_drained()
 {
     pipe_ends pipe;
     std::size_t filled = 0;
-    std::string why;
     child hello;
-    if (!make_full_nowait_pipe(pipe, filled, why) || !start_hello(pipe.write.get(), hello, why)) {
-        return not_set_up(why);
+    if (outcome met = meet_full_nowait_pipe(pipe, filled, hello); met.kind != outcome::passed) {
+        return met;
     }
-    pipe.write.close();
-    Sleep(meeting_ms);
     if (!still_running(hello)) {
         return fail("ended before the pipe had room: the line was given up");
     }
@@ -336,13 +346,10 @@ outcome nowait_pipe_reader_gone()
 {
     pipe_ends pipe;
     std::size_t filled = 0;
-    std::string why;
     child hello;
-    if (!make_full_nowait_pipe(pipe, filled, why) || !start_hello(pipe.write.get(), hello, why)) {
-        return not_set_up(why);
+    if (outcome met = meet_full_nowait_pipe(pipe, filled, hello); met.kind != outcome::passed) {
+        return met;
     }
-    pipe.write.close();
-    Sleep(meeting_ms);
     pipe.read.close();
     return finish_hello(hello);
 }
