@@ -7,6 +7,15 @@
 #   cmake -DLOG=<build>/Testing/Temporary/LastTest.log.tmp -P report_skips.cmake
 # A skip's reason is what a GoogleTest case says after "Skipped", or what a
 # script says after "skipped: ". It never fails: the tests decide the run.
+# Included by a build's tests/CMakeLists.txt (Linux's or Windows'), it
+# makes that hook: CTestCustom.cmake at the top of the build directory.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(hello_report_skips ${CMAKE_CURRENT_LIST_FILE})
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CTestCustom.cmake CONTENT [[
+set(CTEST_CUSTOM_POST_TEST "\"@CMAKE_COMMAND@\" \"-DLOG=@PROJECT_BINARY_DIR@/Testing/Temporary/LastTest.log.tmp\" -P \"@hello_report_skips@\"")
+]] @ONLY)
+  return()
+endif()
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${LOG}")
   return()
